@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace flplatform {
+
+// A serial queue of calls that one thread runs, standing for the system's main queue. The application's
+// main thread runs the process-wide loop (`Main()`) for its whole life; tests pump it with `RunPending`,
+// `RunFor` or `RunUntil`. Any thread may post.
+class MainLoop {
+public:
+    using Call = std::function<void()>;
+
+    MainLoop() = default;
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+
+    // The process-wide loop.
+    static MainLoop& Main();
+
+    // Queues the call; calls run in the order they were posted.
+    void Post(Call call);
+
+    // Runs queued calls, waiting for new ones, until `Quit` is called; the call running at that moment
+    // finishes first. A quit requested before `Run` makes it return at once. Calls still queued stay queued.
+    void Run();
+    // Ends the current or the next `Run`. Any thread.
+    void Quit();
+
+    // Runs the calls queued at this moment (not those they post) and returns how many ran.
+    std::size_t RunPending();
+    // Runs calls as they arrive for the given time and returns how many ran.
+    std::size_t RunFor(std::chrono::milliseconds duration);
+    // Runs calls as they arrive until `done` answers true (checked before and after each call) or the time
+    // is over; answers whether `done` became true.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+    std::size_t PendingCount() const;
+
+    // Tests only: drops every queued call and a pending quit.
+    void ResetForTests();
+
+private:
+    bool RunOne(std::unique_lock<std::mutex>& lock);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wakeUp;
+    std::deque<Call> m_calls;
+    bool m_quit = false;
+};
+
+}  // namespace flplatform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace flplatform {
+
+// The one place that knows where a user's files live: the home directory from the user database and the
+// folders below it that stand for the system's per-user library (application support, logs, preferences).
+// Tests replace the user-database lookup so that nothing touches the real home directory.
+class Paths {
+public:
+    using HomeLookup = std::function<std::optional<std::string>(uid_t)>;
+
+    // Home directory of the user with this uid; empty when the user database has no entry for it.
+    static std::optional<std::string> HomeDirectoryOfUser(uid_t uid);
+    // Home directory of the process owner.
+    static std::optional<std::string> HomeDirectory();
+
+    // "<home>/Library/Application Support", "<home>/Library/Logs" and "<home>/Library/Preferences" of the
+    // process owner; empty when the owner has no home directory.
+    static std::string ApplicationSupportDirectory();
+    static std::string LogsDirectory();
+    static std::string PreferencesDirectory();
+
+    // Creates the directory and its missing parents; directories created here get mode 0700. True when the
+    // directory exists afterwards.
+    static bool CreatePrivateDirectories(const std::string& path);
+
+    // Tests only: answers home lookups from the function instead of the user database. An empty function
+    // restores the user database.
+    static void SetHomeLookupForTests(HomeLookup lookup);
+};
+
+}  // namespace flplatform
