@@ -12,4 +12,6 @@ if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     endif()
 endif()
 string(TIMESTAMP FL_BUILD_DATE_TIME "%b %d %Y %H:%M:%S")
+# The C compiler's __DATE__ form: a one-digit day is padded with a blank ("Aug  9 2020"), not a zero.
+string(REGEX REPLACE "^([A-Za-z]+) 0" "\\1  " FL_BUILD_DATE_TIME "${FL_BUILD_DATE_TIME}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildInfo.h.in ${PROJECT_BINARY_DIR}/Generated/BuildInfo.h @ONLY)

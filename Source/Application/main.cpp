@@ -1,9 +1,22 @@
 #include <cstdio>
 
 #include "BuildInfo.h"
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Version/Edition.h"
+#include "Core/Helper/Version/VersionInfo.h"
+#include "Platform/System/UserDefaults.h"
 
-int main() {
-    std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR, FL_BUILD_VERSION_BUILD);
+int main(int argc, char** argv) {
+    // Launch arguments ("-Key Value") stand for the user defaults the system hands a started application.
+    flplatform::UserDefaults::SetLaunchArguments(argc, argv);
+    // The edition comes first: the log directory and many switches depend on it.
+    flversion::SetEditionId(10);
+    InitLoggers(L"G");
+    FL_LOG(LogLevelInfo, L"main: Ferrolink version " +
+                             flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion()));
+
+    std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR,
+                FL_BUILD_VERSION_BUILD);
     std::printf("The meeting client core is not yet complete; nothing more to do.\n");
     return 0;
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace flplatform {
+
+// Facts about this process and the system it runs on.
+class ProcessInfo {
+public:
+    // Names of the groups a user belongs to (primary and supplementary).
+    using GroupLookup = std::function<std::vector<std::string>(uid_t)>;
+
+    // The process owner is the super-user.
+    static bool isProcessOwnerRootUser();
+    // The process owner belongs to one of the administrators' groups "sudo", "wheel" or "admin".
+    static bool isProcessOwnerInAdminGroup();
+    // The system's name and version as people read it: PRETTY_NAME of the os-release file, else the
+    // kernel's name and release ("Linux 6.1.0-13-amd64"); UTF-8.
+    static std::string OSVersionString();
+
+    // Group names of the user from the user and group databases; for the process owner without an entry
+    // there, the groups of this process. Empty when nothing is known.
+    static std::vector<std::string> GroupNamesOfUser(uid_t uid);
+
+    // Tests only: answers group lookups from the function; an empty function restores the databases.
+    static void SetGroupLookupForTests(GroupLookup lookup);
+    // Tests only: reads this file instead of /etc/os-release; an empty path restores it.
+    static void SetOSReleaseFileForTests(const std::string& path);
+};
+
+}  // namespace flplatform
