@@ -1,0 +1,14 @@
+#include "Core/Helper/AsyncWrapper/AsioIOServiceRef.h"
+
+#include <boost/asio/post.hpp>
+#include <utility>
+
+namespace flasyncwrapper {
+
+AsioIOServiceRef::AsioIOServiceRef(boost::asio::io_context& ioService) : m_ioService(&ioService) {}
+
+void AsioIOServiceRef::Post(Call&& call) { boost::asio::post(*m_ioService, std::move(call)); }
+
+void AsioIOServiceRef::Post(const Call& call) { boost::asio::post(*m_ioService, call); }
+
+}  // namespace flasyncwrapper

@@ -1,0 +1,104 @@
+#include "Core/Helper/AsyncWrapper/RecurringTimer.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <utility>
+
+#include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Core/Helper/AsyncWrapper/RecurringTimerRegistry.h"
+
+namespace flasyncwrapper {
+
+RecurringTimer::RecurringTimer(Call tick, const boost::posix_time::time_duration& interval, bool repeat,
+                               bool fixedRate)
+    : m_timer(std::make_unique<AsioDeadlineTimer>(GetGlobalIOService())),
+      m_tick(std::move(tick)),
+      m_interval(interval),
+      m_repeat(repeat),
+      m_fixedRate(fixedRate) {}
+
+RecurringTimer::~RecurringTimer() = default;
+
+void RecurringTimer::Start() {
+    const std::shared_ptr<RecurringTimer> self = shared_from_this();
+    m_stopped.store(false);
+    if (RecurringTimerRegistry::Instance().Enter(self)) {
+        ScheduleNext();
+    } else {
+        Stop();
+    }
+}
+
+void RecurringTimer::Stop() {
+    Call stopHandler;
+    Call tick;
+    {
+        std::lock_guard lock(m_mutex);
+        stopHandler = std::exchange(m_stopHandler, nullptr);
+        tick = std::exchange(m_tick, nullptr);
+        m_stopped.store(true);
+        m_timer->Cancel();
+    }
+    // The callbacks are destroyed here, outside the lock: what they hold may reach back into this timer.
+    tick = nullptr;
+    if (stopHandler) stopHandler();
+}
+
+void RecurringTimer::Pause() {
+    std::lock_guard lock(m_mutex);
+    m_stopped.store(true);
+    m_timer->Cancel();
+}
+
+void RecurringTimer::SetInterval(const boost::posix_time::time_duration& interval) {
+    std::lock_guard lock(m_mutex);
+    m_interval = interval;
+}
+
+boost::posix_time::time_duration RecurringTimer::GetInterval() {
+    std::lock_guard lock(m_mutex);
+    return m_interval;
+}
+
+void RecurringTimer::SetStopHandler(Call handler) {
+    {
+        std::lock_guard lock(m_mutex);
+        std::swap(m_stopHandler, handler);
+    }
+    // `handler` now holds the previous stop handler, destroyed outside the lock.
+}
+
+void RecurringTimer::ScheduleNext() {
+    std::lock_guard lock(m_mutex);
+    if (m_stopped.load()) return;
+    if (m_fixedRate) {
+        // A fixed grid: each expiry is the previous one plus the interval, so late ticks catch up.
+        boost::posix_time::ptime base = m_timer->ExpiresAt();
+        if (base.is_not_a_date_time()) base = boost::posix_time::microsec_clock::universal_time();
+        m_timer->SetExpiresAt(base + m_interval);
+    } else {
+        m_timer->ExpiresFromNow(m_interval);
+    }
+    m_timer->AsyncWait(
+        [self = shared_from_this()](const boost::system::error_code& error) { self->OnTimer(error); });
+}
+
+void RecurringTimer::OnTimer(const boost::system::error_code& error) {
+    if (!error) {
+        Call tick;
+        {
+            std::lock_guard lock(m_mutex);
+            tick = m_tick;
+        }
+        if (tick) tick();
+        tick = nullptr;
+        if (m_repeat) ScheduleNext();
+    }
+    RecurringTimerRegistry::Instance().LeaveWhenDone(shared_from_this());
+}
+
+bool RecurringTimer::ShouldLeaveRegistry() {
+    std::lock_guard lock(m_mutex);
+    return m_stopped.load() || !m_repeat;
+}
+
+}  // namespace flasyncwrapper
