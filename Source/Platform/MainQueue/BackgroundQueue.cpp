@@ -1,0 +1,113 @@
+#include "Platform/MainQueue/BackgroundQueue.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <utility>
+
+namespace flplatform {
+
+BackgroundQueue::BackgroundQueue(unsigned threadCount) : m_timer(m_io) {
+    m_workGuard.emplace(m_io.get_executor());
+    threadCount = std::max(1u, threadCount);
+    m_threads.reserve(threadCount);
+    try {
+        for (unsigned i = 0; i < threadCount; ++i) {
+            m_threads.emplace_back([this] {
+                // The name shows in debuggers and process listings; it is at most 15 characters.
+                pthread_setname_np(pthread_self(), "fl-background");
+                m_io.run();
+            });
+        }
+    } catch (...) {
+        m_workGuard.reset();
+        m_io.stop();
+        for (auto& thread : m_threads) thread.join();
+        throw;
+    }
+}
+
+BackgroundQueue::~BackgroundQueue() {
+    m_workGuard.reset();
+    m_io.stop();
+    for (auto& thread : m_threads) thread.join();
+    // The waiting and ready calls are destroyed with the members, after the threads have ended.
+}
+
+BackgroundQueue& BackgroundQueue::Global() {
+    // Two threads, so that one delayed call that waits (for the main thread, say) does not hold up the
+    // others whose time has come.
+    static BackgroundQueue queue(2);
+    return queue;
+}
+
+void BackgroundQueue::PostAfter(std::chrono::milliseconds delay, Call call) {
+    if (!call) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0));
+    std::lock_guard lock(m_mutex);
+    const auto [position, inserted] = m_waiting.emplace(Key(deadline, m_nextSequence++), std::move(call));
+    (void)inserted;
+    // The timer waits for the earliest deadline; only a new earliest one moves it.
+    if (position == m_waiting.begin()) ArmTimerLocked();
+}
+
+void BackgroundQueue::ArmTimerLocked() {
+    // Setting the expiry cancels the wait before; its handler then sees operation_aborted and leaves.
+    m_timer.expires_at(m_waiting.begin()->first.first);
+    m_timer.async_wait([this](const boost::system::error_code& error) { OnTimer(error); });
+}
+
+void BackgroundQueue::OnTimer(const boost::system::error_code& error) {
+    // A cancelled wait was replaced by a newer one, which takes over.
+    if (error == boost::asio::error::operation_aborted) return;
+    std::lock_guard lock(m_mutex);
+    const auto now = std::chrono::steady_clock::now();
+    std::size_t due = 0;
+    while (!m_waiting.empty() && m_waiting.begin()->first.first <= now) {
+        auto node = m_waiting.extract(m_waiting.begin());
+        m_ready.push_back(std::move(node.mapped()));
+        ++due;
+    }
+    // One turn per ready call. A turn left over after a reset finds the list empty, or runs a later call
+    // that is due as well; either way no call runs twice or before its time.
+    for (std::size_t i = 0; i < due; ++i) boost::asio::post(m_io, [this] { RunOneReady(); });
+    if (!m_waiting.empty()) ArmTimerLocked();
+}
+
+void BackgroundQueue::RunOneReady() {
+    Call call;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_ready.empty()) return;
+        call = std::move(m_ready.front());
+        m_ready.pop_front();
+    }
+    // Whatever the call captured is released on this thread, right after it ran.
+    call();
+}
+
+bool BackgroundQueue::RunningInThisThread() const {
+    // Asking the executor changes nothing; asio only offers it on a non-const io_context.
+    return const_cast<boost::asio::io_context&>(m_io).get_executor().running_in_this_thread();
+}
+
+std::size_t BackgroundQueue::PendingCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_waiting.size() + m_ready.size();
+}
+
+std::size_t BackgroundQueue::ResetForTests() {
+    std::map<Key, Call> waiting;
+    std::deque<Call> ready;
+    {
+        std::lock_guard lock(m_mutex);
+        waiting.swap(m_waiting);
+        ready.swap(m_ready);
+        m_timer.cancel();
+    }
+    // The dropped calls are destroyed here, without the lock, since what they captured may post again.
+    return waiting.size() + ready.size();
+}
+
+}  // namespace flplatform
