@@ -1,7 +1,15 @@
 #include "Support/CoreRuntime.h"
 
+#include <memory>
 #include <optional>
 
+#include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Core/Helper/EventHub/CEventHub.h"
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/MainThread/MainThreadCall.h"
+#include "Core/Helper/MainThread/MainThreadCallLinux.h"
+#include "Core/Helper/Version/Edition.h"
+#include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
 #include "Platform/System/Paths.h"
 
@@ -10,12 +18,31 @@ namespace fltest {
 void CoreRuntime::SetUp() {
     const std::string home = m_home.Path();
     flplatform::Paths::SetHomeLookupForTests([home](uid_t) { return std::optional<std::string>(home); });
+    ResetLoggersForTests();
+    flversion::ResetEditionIdForTests();
     flplatform::MainLoop::Main().ResetForTests();
+    flasyncwrapper::ResetGlobalIOServiceForTests();
+    flshared::CEventHub::ResetForTests();
+    // The test's thread is the main thread; tests pump flplatform::MainLoop::Main().
+    flshared::MainThreadCall::SetInstance(std::make_shared<flshared::MainThreadCallLinux>());
 }
 
 void CoreRuntime::TearDown() {
+    // The core's threading services go first, in the application's shutdown order.
+    flasyncwrapper::StopAllRecurringTimers();
+    flshared::MainThreadCall::DestroyInstance();
+    flasyncwrapper::StopGlobalIOService();
+    flasyncwrapper::DestroyGlobalIOService();
+    flasyncwrapper::ResetGlobalIOServiceForTests();
     flplatform::MainLoop::Main().ResetForTests();
+    // Delayed calls of this test never reach the next one.
+    flplatform::BackgroundQueue::Global().ResetForTests();
+    ResetLoggersForTests();
+    flversion::ResetEditionIdForTests();
     flplatform::Paths::SetHomeLookupForTests({});
+    // The event hub goes last, as in the application; the reset lets the next test create it again.
+    flshared::CEventHub::DestroyInstance();
+    flshared::CEventHub::ResetForTests();
 }
 
 }  // namespace fltest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <lz4.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Core/Helper/StreamData/StreamDataBase.h"
+
+namespace flhelper {
+
+// LZ4 stream decompressor for the blocks of StreamDataLZ4Compressor. Input may arrive in any slices; the
+// bytes of an incomplete block are held back for the next Push. Decoded bytes land in a 128 KiB history
+// ring that mirrors the compressor's, and are copied to the buffer.
+//
+// A block that does not decode leaves the ring out of step with the sender, so every later block would
+// decode to wrong bytes: the object then logs once, reports IsBroken and drops all input until
+// ResetCompression.
+class StreamDataLZ4Decompressor : public StreamDataBase {
+public:
+    static constexpr std::size_t kRingSize = 0x20000;
+
+    StreamDataLZ4Decompressor();
+    ~StreamDataLZ4Decompressor() override;
+
+    void Push(const void* bytes, std::size_t length, bool flush) override;
+    // The base's warning and clear, then a new decode state, write offset 0, nothing held back and no longer
+    // broken.
+    void ResetCompression() override;
+    bool IsBroken() const override;
+
+private:
+    // Decodes whole blocks from data; returns the number of bytes consumed (the rest is an incomplete block,
+    // or everything after a failure).
+    std::size_t DecodeLocked(const std::uint8_t* data, std::size_t size);
+
+    struct DecodeDeleter {
+        void operator()(LZ4_streamDecode_t* stream) const { LZ4_freeStreamDecode(stream); }
+    };
+    std::unique_ptr<LZ4_streamDecode_t, DecodeDeleter> m_decode;
+    std::unique_ptr<char[]> m_ring;
+    std::size_t m_writeOffset = 0;
+    std::vector<std::uint8_t> m_heldBack;
+    std::atomic<bool> m_broken{false};
+};
+
+}  // namespace flhelper
