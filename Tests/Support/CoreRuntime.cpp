@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
+#include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
 #include "Core/Helper/EventHub/CEventHub.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/MainThread/MainThreadCall.h"
@@ -18,6 +20,9 @@ namespace fltest {
 void CoreRuntime::SetUp() {
     const std::string home = m_home.Path();
     flplatform::Paths::SetHomeLookupForTests([home](uid_t) { return std::optional<std::string>(home); });
+    // Tests never read the machine's configuration; those that need key material supply their own.
+    flplatform::Paths::SetMachineConfigurationDirectoryForTests(home + "/MachineConfiguration");
+    flencrypt::KeyMaterial::ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();
     flplatform::MainLoop::Main().ResetForTests();
@@ -39,6 +44,10 @@ void CoreRuntime::TearDown() {
     flplatform::BackgroundQueue::Global().ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();
+    // Keys and key material of this test never reach the next one.
+    flencrypt::StoredDataEncryptionLowLevel::ResetForTests();
+    flencrypt::KeyMaterial::ResetForTests();
+    flplatform::Paths::SetMachineConfigurationDirectoryForTests({});
     flplatform::Paths::SetHomeLookupForTests({});
     // The event hub goes last, as in the application; the reset lets the next test create it again.
     flshared::CEventHub::DestroyInstance();

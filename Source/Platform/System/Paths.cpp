@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_lookupMutex;
 Paths::HomeLookup g_lookup;
+std::string g_machineConfigurationDirectory;  // guarded by g_lookupMutex; empty: the real folder
 
 std::optional<std::string> LookUpUserDatabase(uid_t uid) {
     long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -78,6 +79,17 @@ bool Paths::CreatePrivateDirectories(const std::string& path) {
 void Paths::SetHomeLookupForTests(HomeLookup lookup) {
     std::lock_guard lock(g_lookupMutex);
     g_lookup = std::move(lookup);
+}
+
+std::string Paths::MachineConfigurationDirectory() {
+    std::lock_guard lock(g_lookupMutex);
+    return g_machineConfigurationDirectory.empty() ? std::string("/etc/ferrolink")
+                                                   : g_machineConfigurationDirectory;
+}
+
+void Paths::SetMachineConfigurationDirectoryForTests(const std::string& path) {
+    std::lock_guard lock(g_lookupMutex);
+    g_machineConfigurationDirectory = path;
 }
 
 }  // namespace flplatform

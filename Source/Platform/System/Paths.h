@@ -33,6 +33,13 @@ public:
     // Tests only: answers home lookups from the function instead of the user database. An empty function
     // restores the user database.
     static void SetHomeLookupForTests(HomeLookup lookup);
+
+    // The machine-wide configuration folder that only the administrator may change ("/etc/ferrolink"): it
+    // holds installation settings such as the product's key material.
+    static std::string MachineConfigurationDirectory();
+    // Tests only: answers MachineConfigurationDirectory with this folder. An empty path restores the real
+    // one.
+    static void SetMachineConfigurationDirectoryForTests(const std::string& path);
 };
 
 }  // namespace flplatform

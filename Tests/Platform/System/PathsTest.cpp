@@ -50,6 +50,15 @@ TEST_F(PathsTest, RestoredLookupAsksTheUserDatabase) {
     EXPECT_TRUE(Paths::HomeDirectoryOfUser(getuid()).has_value());
 }
 
+TEST_F(PathsTest, MachineConfigurationIsTheTestsFolderUntilRestored) {
+    // The test runtime keeps tests away from the machine's configuration.
+    EXPECT_EQ(Home() + "/MachineConfiguration", Paths::MachineConfigurationDirectory());
+    Paths::SetMachineConfigurationDirectoryForTests("/elsewhere");
+    EXPECT_EQ("/elsewhere", Paths::MachineConfigurationDirectory());
+    Paths::SetMachineConfigurationDirectoryForTests({});
+    EXPECT_EQ("/etc/ferrolink", Paths::MachineConfigurationDirectory());
+}
+
 TEST_F(PathsTest, CreatedDirectoriesArePrivate) {
     const std::string path = Home() + "/Library/Logs/Ferrolink";
     ASSERT_TRUE(Paths::CreatePrivateDirectories(path));
