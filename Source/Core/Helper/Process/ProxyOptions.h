@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace flhelper {
+
+// A proxy as the proxy configuration, the connections and the inter-process messages pass it around: host,
+// port and the optional credentials. A set but empty user or password differs from none.
+class ProxyOptions {
+public:
+    ProxyOptions();
+    ProxyOptions(const std::wstring& host, uint16_t port,
+                 const std::optional<std::wstring>& user = std::nullopt,
+                 const std::optional<std::wstring>& password = std::nullopt);
+
+    // Host and port equal and, for user and password each, both unset or both set to equal texts.
+    bool Equals(const ProxyOptions& other) const;
+
+    // "host:port, user=" followed by a blank and the user, or by "--" when no user is set; an IPv6 host is
+    // bracketed. The password is never printed.
+    void Print(std::wostream& stream) const;
+    std::wstring ToString() const;
+
+    friend bool operator==(const ProxyOptions& a, const ProxyOptions& b) { return a.Equals(b); }
+    friend std::wostream& operator<<(std::wostream& stream, const ProxyOptions& options) {
+        options.Print(stream);
+        return stream;
+    }
+
+    std::wstring host;
+    uint16_t port = 0;
+    std::optional<std::wstring> user;
+    std::optional<std::wstring> password;
+};
+
+}  // namespace flhelper
