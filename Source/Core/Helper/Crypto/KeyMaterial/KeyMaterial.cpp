@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Std/Base64.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Platform/System/Paths.h"
 
@@ -253,6 +254,42 @@ std::optional<std::vector<uint8_t>> KeyMaterial::GetLegacyStoredDataKeySuffix() 
 
 std::optional<std::vector<uint8_t>> KeyMaterial::GetLegacyStoredDataIV() {
     return GetHexEntry(LegacyStoredDataIVName, LegacyStoredDataIVSize, L"GetLegacyStoredDataIV");
+}
+
+namespace {
+
+bool IsBase64Character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict standard Base64: groups of four characters, "=" padding only at the end.
+bool IsStrictBase64(const std::string& text) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    size_t padding = 0;
+    while (padding < 2 && text[text.size() - 1 - padding] == '=') ++padding;
+    for (size_t i = 0; i < text.size() - padding; ++i) {
+        if (!IsBase64Character(text[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string KeyMaterial::RootCertificateName(bool testSet) {
+    return std::string("RootCertificate.") + (testSet ? "Test" : "Production");
+}
+
+std::optional<std::vector<uint8_t>> KeyMaterial::GetRootCertificate(bool testSet) {
+    const std::string name = RootCertificateName(testSet);
+    const auto text = GetEntry(name);
+    if (!text) return std::nullopt;
+    if (!IsStrictBase64(*text)) {
+        FL_LOG_FORMAT(
+            LogLevelError,
+            boost::wformat(L"KeyMaterial::GetRootCertificate: %1% is not Base64 text") % Wide(name));
+        return std::nullopt;
+    }
+    return flstd::Base64Decode(*text);
 }
 
 std::optional<std::map<std::string, std::string>> KeyMaterial::ParseEntries(const std::string& text,

@@ -42,6 +42,11 @@ struct RsaPublicKeyText {
 //     LegacyStoredData.Key = <32 hex digits>   LegacyStoredData.KeySuffix = <24 hex digits>
 //     LegacyStoredData.IV  = <32 hex digits>
 //
+// the root certificates of the secure network (the serialised self-signed CA certificates, 608 bytes each,
+// in standard Base64 with "=" padding), a production and a test one,
+//
+//     RootCertificate.Production = <base64>   RootCertificate.Test = <base64>
+//
 // The file is read once per process, on first use. It is trusted only when it is a regular file owned by
 // root (uid 0) that neither its group nor others may write; any other file, a malformed one or one larger
 // than 1 MiB is refused as a whole (logged at level 300) and the process then has no key material. A
@@ -86,6 +91,12 @@ public:
     static std::optional<std::vector<uint8_t>> GetLegacyStoredDataKey();
     static std::optional<std::vector<uint8_t>> GetLegacyStoredDataKeySuffix();
     static std::optional<std::vector<uint8_t>> GetLegacyStoredDataIV();
+
+    // The serialised root certificate of the secure network, the test one when testSet is set. The name is
+    // "RootCertificate.<Production|Test>". std::nullopt when the entry is missing or is not Base64 text
+    // (standard alphabet, "=" padding; the latter is logged, without the value).
+    static std::string RootCertificateName(bool testSet);
+    static std::optional<std::vector<uint8_t>> GetRootCertificate(bool testSet);
 
     // Parses the file's text into its entries; no I/O. On malformed text returns std::nullopt and sets
     // `error` to a description naming the line.
