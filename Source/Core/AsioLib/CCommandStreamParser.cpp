@@ -102,9 +102,13 @@ boost::system::error_code CCommandStreamParser::Parse(flhelper::CCommand& comman
             case StatePayload: {
                 const size_t length = m_header.length;
                 if (Available() < length) return error::NotEnoughData;
-                command.SetData(m_header.type, ReadPointer(), length);
                 if (length != 0 && flhelper::CCommand::IsScrambledType(m_header.type)) {
-                    flhelper::BitDescramble(command.GetData(), command.GetLength());
+                    // Descrambled while copied out of the buffer: one pass over the payload, not two.
+                    command.SetData(m_header.type, nullptr, 0);
+                    command.AllocateData(length);
+                    flhelper::BitDescrambleInto(ReadPointer(), command.GetData(), length);
+                } else {
+                    command.SetData(m_header.type, ReadPointer(), length);
                 }
                 Consume(length);
                 header = m_header;

@@ -24,4 +24,9 @@ void BitDescramble(uint8_t* sData, uint64_t length);
 // writer scramble a payload piecewise into its output without touching the original.
 void BitScrambleInto(const uint8_t* source, uint8_t* destination, uint64_t length, uint8_t lastBitOfPrevious);
 
+// Writes the descrambled form of a whole payload of `length` bytes at `source` to `destination`, as if
+// BitDescramble ran on a copy (overlapping buffers are copied first). Lets a reader descramble while it
+// copies a received payload out of its buffer, in one pass.
+void BitDescrambleInto(const uint8_t* source, uint8_t* destination, uint64_t length);
+
 }  // namespace flhelper

@@ -10,7 +10,7 @@
 namespace flhelper {
 
 StreamDataLZ4Compressor::StreamDataLZ4Compressor()
-    : m_stream(LZ4_createStream()), m_ring(new char[kRingSize]) {
+    : m_stream(LZ4_createStream()), m_ring(new char[kHistorySize + kRingSize]) {
     if (!m_stream) throw std::bad_alloc();
 }
 
@@ -23,7 +23,7 @@ void StreamDataLZ4Compressor::Push(const void* bytes, std::size_t length, bool f
     std::size_t left = length;
     while (left > 0) {
         const std::size_t piece = std::min({kRingSize - m_end, left, kMaxBlockInput - (m_end - m_start)});
-        std::memcpy(m_ring.get() + m_end, input, piece);
+        std::memcpy(Ring() + m_end, input, piece);
         m_end += piece;
         input += piece;
         left -= piece;
@@ -38,7 +38,7 @@ void StreamDataLZ4Compressor::CompressPendingLocked() {
     const int bound = LZ4_compressBound(pending);
     if (GrowLocked(static_cast<std::size_t>(bound) + 2)) {
         std::uint8_t* const slot = WritePointerLocked();
-        const int size = LZ4_compress_fast_continue(m_stream.get(), m_ring.get() + m_start,
+        const int size = LZ4_compress_fast_continue(m_stream.get(), Ring() + m_start,
                                                     reinterpret_cast<char*>(slot + 2), pending, bound, 1);
         if (size > 0) {
             slot[0] = static_cast<std::uint8_t>(size & 0xFF);
@@ -50,6 +50,9 @@ void StreamDataLZ4Compressor::CompressPendingLocked() {
         }
     }
     if (m_end == kRingSize) {
+        // The next input goes to the ring's start again: the last 64 KiB of history move right in front of
+        // it. The window LZ4 refers to is the same, only at a new place.
+        LZ4_saveDict(m_stream.get(), m_ring.get(), static_cast<int>(kHistorySize));
         m_start = 0;
         m_end = 0;
     } else {

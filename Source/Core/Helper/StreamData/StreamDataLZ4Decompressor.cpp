@@ -8,7 +8,7 @@
 namespace flhelper {
 
 StreamDataLZ4Decompressor::StreamDataLZ4Decompressor()
-    : m_decode(LZ4_createStreamDecode()), m_ring(new char[kRingSize]) {
+    : m_decode(LZ4_createStreamDecode()), m_ring(new char[kHistorySize + kRingSize]) {
     if (!m_decode) throw std::bad_alloc();
 }
 
@@ -44,7 +44,7 @@ std::size_t StreamDataLZ4Decompressor::DecodeLocked(const std::uint8_t* data, st
             static_cast<std::size_t>(data[pos]) | static_cast<std::size_t>(data[pos + 1]) << 8;
         if (size - pos - 2 < blockSize) break;
         const int decoded = LZ4_decompress_safe_continue(
-            m_decode.get(), reinterpret_cast<const char*>(data + pos + 2), m_ring.get() + m_writeOffset,
+            m_decode.get(), reinterpret_cast<const char*>(data + pos + 2), Ring() + m_writeOffset,
             static_cast<int>(blockSize), static_cast<int>(kRingSize - m_writeOffset));
         pos += 2 + blockSize;
         if (decoded < 0) {
@@ -59,11 +59,16 @@ std::size_t StreamDataLZ4Decompressor::DecodeLocked(const std::uint8_t* data, st
                 m_broken.store(true, std::memory_order_relaxed);
                 return size;
             }
-            std::memcpy(WritePointerLocked(), m_ring.get() + m_writeOffset, count);
+            std::memcpy(WritePointerLocked(), Ring() + m_writeOffset, count);
             CommitLocked(count);
         }
         m_writeOffset += count;
-        if (m_writeOffset == kRingSize) m_writeOffset = 0;
+        if (m_writeOffset == kRingSize) {
+            // The sender's next block starts a new ring turn; its matches reach back at most 64 KiB.
+            std::memcpy(m_ring.get(), Ring() + kRingSize - kHistorySize, kHistorySize);
+            LZ4_setStreamDecode(m_decode.get(), m_ring.get(), static_cast<int>(kHistorySize));
+            m_writeOffset = 0;
+        }
     }
     return pos;
 }

@@ -22,6 +22,9 @@ namespace flhelper {
 class StreamDataLZ4Decompressor : public StreamDataBase {
 public:
     static constexpr std::size_t kRingSize = 0x20000;
+    // In front of the ring: the last 64 KiB of a ring turn are copied there when the ring wraps, so that the
+    // history stays contiguous with the next block (LZ4 decodes against a contiguous history faster).
+    static constexpr std::size_t kHistorySize = 0x10000;
 
     StreamDataLZ4Decompressor();
     ~StreamDataLZ4Decompressor() override;
@@ -36,12 +39,15 @@ private:
     // Decodes whole blocks from data; returns the number of bytes consumed (the rest is an incomplete block,
     // or everything after a failure).
     std::size_t DecodeLocked(const std::uint8_t* data, std::size_t size);
+    char* Ring() { return m_ring.get() + kHistorySize; }
 
     struct DecodeDeleter {
         void operator()(LZ4_streamDecode_t* stream) const { LZ4_freeStreamDecode(stream); }
     };
     std::unique_ptr<LZ4_streamDecode_t, DecodeDeleter> m_decode;
+    // kHistorySize bytes of saved history, then the ring of kRingSize bytes.
     std::unique_ptr<char[]> m_ring;
+    // Offset into the ring behind the history.
     std::size_t m_writeOffset = 0;
     std::vector<std::uint8_t> m_heldBack;
     std::atomic<bool> m_broken{false};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -78,6 +79,29 @@ TEST(BitScramble, ScrambleIntoPiecesEqualsScramblingTheWhole) {
         previous = original[offset + count - 1];
     }
     EXPECT_EQ(pieces, Scrambled(original));
+}
+
+// The copying forms write exactly the bytes of the in-place forms, for every length (the vectorised loops
+// and their ends), and nothing behind the payload.
+TEST(BitScramble, CopyingFormsEqualTheInPlaceFormsForEveryLength) {
+    std::mt19937 random(77);
+    for (size_t length = 1; length <= 300; ++length) {
+        Bytes original(length);
+        for (auto& byte : original) byte = static_cast<uint8_t>(random());
+        Bytes out(length + 1, 0xEE);
+        flhelper::BitScrambleInto(original.data(), out.data(), length, original.back());
+        ASSERT_EQ(Bytes(out.begin(), out.end() - 1), Scrambled(original)) << "length " << length;
+        ASSERT_EQ(out.back(), 0xEE);
+        std::fill(out.begin(), out.end(), 0xEE);
+        flhelper::BitDescrambleInto(original.data(), out.data(), length);
+        ASSERT_EQ(Bytes(out.begin(), out.end() - 1), Descrambled(original)) << "length " << length;
+        ASSERT_EQ(out.back(), 0xEE);
+    }
+    // Overlapping buffers are descrambled as a copy of the source.
+    Bytes buffer{0x00, 0x81, 0x40, 0x01};
+    const Bytes expected = Descrambled(Bytes(buffer.begin() + 1, buffer.end()));
+    flhelper::BitDescrambleInto(buffer.data() + 1, buffer.data(), 3);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 3), expected);
 }
 
 TEST(BitScramble, NullBufferOrNoBytesChangeNothing) {

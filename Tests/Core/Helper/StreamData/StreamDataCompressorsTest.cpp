@@ -295,6 +295,54 @@ TEST(StreamDataLZ4Test, IncompressibleDataOverManyRingTurns) {
     EXPECT_EQ(PopAll(decompressor), input);
 }
 
+// Decodes an LZ4 stream the way a peer does, with nothing but a 128 KiB ring for the history.
+Bytes DecodeWithPlainRing(const Bytes& stream) {
+    std::unique_ptr<LZ4_streamDecode_t, decltype(&LZ4_freeStreamDecode)> decode(LZ4_createStreamDecode(),
+                                                                                &LZ4_freeStreamDecode);
+    std::vector<char> ring(StreamDataLZ4Compressor::kRingSize);
+    std::size_t writeOffset = 0;
+    Bytes out;
+    std::size_t pos = 0;
+    while (pos + 2 <= stream.size()) {
+        const std::size_t c = stream[pos] | stream[pos + 1] << 8;
+        const int n = LZ4_decompress_safe_continue(
+            decode.get(), reinterpret_cast<const char*>(stream.data() + pos + 2), ring.data() + writeOffset,
+            static_cast<int>(c), static_cast<int>(ring.size() - writeOffset));
+        if (n < 0) break;
+        out.insert(out.end(), ring.begin() + writeOffset, ring.begin() + writeOffset + n);
+        writeOffset = (writeOffset + static_cast<std::size_t>(n)) % ring.size();
+        pos += 2 + c;
+    }
+    EXPECT_EQ(pos, stream.size());
+    return out;
+}
+
+// Repetitive text across many ring turns, so that matches reach back over every turn of the ring (into the
+// history both ends keep in front of it): our decompressor and a peer's plain ring both give it back.
+TEST(StreamDataLZ4Test, CompressibleTextOverManyRingTurnsDecodesLikeAPeer) {
+    const Bytes input = RepetitiveTextBytes(1000000, 15);
+    StreamDataLZ4Compressor compressor;
+    StreamDataLZ4Decompressor decompressor;
+    std::mt19937 generator(16);
+    Bytes stream;
+    const auto pass = [&] {
+        const Bytes out = PopAll(compressor);
+        stream.insert(stream.end(), out.begin(), out.end());
+        PushInSlices(decompressor, out, generator);
+    };
+    for (std::size_t pos = 0; pos < input.size();) {
+        const std::size_t count = std::min<std::size_t>(1 + generator() % 90000, input.size() - pos);
+        compressor.Push(input.data() + pos, count, generator() % 4 == 0);
+        pos += count;
+        pass();
+    }
+    compressor.Flush();
+    pass();
+    EXPECT_LT(stream.size(), input.size() / 3);
+    EXPECT_EQ(PopAll(decompressor), input);
+    EXPECT_EQ(DecodeWithPlainRing(stream), input);
+}
+
 // An xz stream whose block header asks for a 128 MiB dictionary: a decoder without a limit accepts it,
 // ours refuses it like a corrupt stream.
 class StreamDataLZMALimitTest : public StreamDataLogTest {};

@@ -7,6 +7,7 @@
 
 #include <boost/format.hpp>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "Core/Helper/Crypto/Cipher/CipherKeyChecks.h"
@@ -104,17 +105,19 @@ flstd::ByteArrayWrapper CipherAESCBC::DecryptWithKey(const flstd::ByteArrayWrapp
             CryptoError::InvalidCipherText);
     }
     const size_t bodyLength = static_cast<size_t>(length) - kBlockSize;
-    flstd::ByteArrayWrapper plain(bodyLength);
+    // The plaintext is decrypted straight into the buffer handed out; every byte of it is written before
+    // it is read, so it is not zeroed first.
+    const std::shared_ptr<uint8_t[]> plain = std::make_shared_for_overwrite<uint8_t[]>(bodyLength);
     size_t written = 0;
     try {
         CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption mode;
         mode.SetKeyWithIV(key.GetData(), static_cast<size_t>(key.GetLength()), ciphertext.GetData(),
                           kBlockSize);
-        written = RunPaddingFilter(mode, ciphertext.GetData() + kBlockSize, bodyLength, plain.GetData(),
-                                   bodyLength);
+        written =
+            RunPaddingFilter(mode, ciphertext.GetData() + kBlockSize, bodyLength, plain.get(), bodyLength);
     } catch (const CryptoPP::Exception& e) {
         // Nothing of a message that did not decrypt is handed out or left behind.
-        CryptoPP::SecureWipeBuffer(plain.GetData(), bodyLength);
+        CryptoPP::SecureWipeBuffer(plain.get(), bodyLength);
         throw CryptoException(
             (boost::format("StoredDataCipherAES: Invalid Ciphertext, error: \"%1%\"") % e.what()).str(),
             CryptoError::InvalidCipherText);
@@ -122,9 +125,10 @@ flstd::ByteArrayWrapper CipherAESCBC::DecryptWithKey(const flstd::ByteArrayWrapp
     if (written == 0) {
         return {};
     }
-    flstd::ByteArrayWrapper result(plain.GetData(), written);
-    CryptoPP::SecureWipeBuffer(plain.GetData(), bodyLength);
-    return result;
+    // The padding (at most one block) stays behind the returned length, cleared; the plaintext itself is
+    // not copied again.
+    std::memset(plain.get() + written, 0, bodyLength - written);
+    return flstd::ByteArrayWrapper::FromByteArrayTuple({written, plain});
 }
 
 }  // namespace flencrypt

@@ -7,6 +7,7 @@
 
 #include <boost/format.hpp>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -33,6 +34,14 @@ uint32_t ReadU32(const uint8_t* at) {
         value |= static_cast<uint32_t>(at[i]) << (8 * i);
     }
     return value;
+}
+
+// A buffer of `length` bytes that is not zeroed first (the empty value for 0), for output that is written
+// whole before it is read: zeroing it would cost a pass over every message.
+flstd::ByteArrayWrapper NewUninitialisedBuffer(size_t length) {
+    if (length == 0) return {};
+    return flstd::ByteArrayWrapper::FromByteArrayTuple(
+        {length, std::make_shared_for_overwrite<uint8_t[]>(length)});
 }
 
 std::string Describe(const std::string& cipherName, const char* what, const std::string& detail) {
@@ -116,7 +125,8 @@ flstd::ByteArrayWrapper CipherSymmetricAuthenticatedBase::EncryptWithPrefix(
             cipher->SpecifyDataLengths(0, length, 0);
         }
         const size_t tagSize = cipher->DigestSize();
-        flstd::ByteArrayWrapper result(prefixLength + length + tagSize);
+        // Every byte is written: the prefix by the caller, the rest by the filter (checked below).
+        flstd::ByteArrayWrapper result = NewUninitialisedBuffer(prefixLength + length + tagSize);
         auto* sink = new CryptoPP::ArraySink(result.GetData() + prefixLength, length + tagSize);
         CryptoPP::AuthenticatedEncryptionFilter filter(*cipher, sink, false, -1);
         if (length > 0) {
@@ -149,7 +159,8 @@ flstd::ByteArrayWrapper CipherSymmetricAuthenticatedBase::DecryptSpan(
             cipher->SpecifyDataLengths(0, length - GetTagSize(), 0);
         }
         const size_t capacity = length > tagSize ? static_cast<size_t>(length - tagSize) : 0;
-        plain.Allocate(capacity);
+        // Filled by the filter before anyone reads it; wiped below if the message does not verify.
+        plain = NewUninitialisedBuffer(capacity);
         auto* sink = new CryptoPP::ArraySink(plain.GetData(), capacity);
         CryptoPP::AuthenticatedDecryptionFilter filter(
             *cipher, sink,
