@@ -15,6 +15,7 @@
 #include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/CryptoErrors/BuddyDataException.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Support/RsaOaepUnwrap.h"
 
 namespace {
 
@@ -54,18 +55,7 @@ protected:
 
 // Undoes the RSA-OAEP wrapping of a master key with the test's private key.
 flstd::ByteArrayWrapper UnwrapWithMasterKey(unsigned variant, const flstd::ByteArrayWrapper& wrapped) {
-    CryptoPP::AutoSeededRandomPool pool;
-    CryptoPP::RSAES_OAEP_SHA_Decryptor decryptor(fltest::BuddyTestMasterKey(variant));
-    const size_t blockSize = decryptor.FixedCiphertextLength();
-    std::string plain;
-    for (size_t offset = 0; offset + blockSize <= wrapped.GetLength(); offset += blockSize) {
-        std::string block(decryptor.MaxPlaintextLength(blockSize), '\0');
-        const auto result = decryptor.Decrypt(pool, wrapped.GetData() + offset, blockSize,
-                                              reinterpret_cast<uint8_t*>(block.data()));
-        if (!result.isValidCoding) return {};
-        plain.append(block.data(), result.messageLength);
-    }
-    return BytesOf(plain);
+    return fltest::UnwrapWithRsaPrivateKey(fltest::BuddyTestMasterKey(variant), wrapped);
 }
 
 TEST_F(BuddyDataEncryptionTest, NewObjectHasOnlyTheWellKnownKeys) {

@@ -10,6 +10,7 @@
 #include "Core/Helper/Crypto/KeyStore/StoredDataMasterKey.h"
 #include "KeyStoreTestSupport.h"
 #include "Support/LogCapture.h"
+#include "Support/RsaOaepUnwrap.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ class StoredDataMasterKeyTest : public fltest::KeyStoreTest {};
 // Undoes the RSA-OAEP wrapping with the test's private key: 128-byte blocks, each OAEP-SHA-1.
 flstd::ByteArrayWrapper UnwrapWithPrivateKey(const CryptoPP::InvertibleRSAFunction& privateKey,
                                              const flstd::ByteArrayWrapper& wrapped) {
-    CryptoPP::AutoSeededRandomPool pool;
-    CryptoPP::RSAES_OAEP_SHA_Decryptor decryptor(privateKey);
-    const size_t blockSize = decryptor.FixedCiphertextLength();
-    std::string plain;
-    for (size_t offset = 0; offset < wrapped.GetLength(); offset += blockSize) {
-        std::string block(decryptor.MaxPlaintextLength(blockSize), '\0');
-        const auto result = decryptor.Decrypt(pool, wrapped.GetData() + offset, blockSize,
-                                              reinterpret_cast<uint8_t*>(block.data()));
-        if (!result.isValidCoding) return {};
-        plain.append(block.data(), result.messageLength);
-    }
-    return BytesOf(plain);
+    return fltest::UnwrapWithRsaPrivateKey(privateKey, wrapped);
 }
 
 TEST_F(StoredDataMasterKeyTest, MasterKeyIsAPublicWrappingKeyOf128Bytes) {
