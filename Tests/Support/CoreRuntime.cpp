@@ -13,6 +13,7 @@
 #include "Core/Helper/Version/Edition.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
+#include "Platform/Preferences/Preferences.h"
 #include "Platform/System/Paths.h"
 
 namespace fltest {
@@ -23,6 +24,7 @@ void CoreRuntime::SetUp() {
     // Tests never read the machine's configuration; those that need key material supply their own.
     flplatform::Paths::SetMachineConfigurationDirectoryForTests(home + "/MachineConfiguration");
     flencrypt::KeyMaterial::ResetForTests();
+    flplatform::Preferences::ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();
     flplatform::MainLoop::Main().ResetForTests();
@@ -47,6 +49,8 @@ void CoreRuntime::TearDown() {
     // Keys and key material of this test never reach the next one.
     flencrypt::StoredDataEncryptionLowLevel::ResetForTests();
     flencrypt::KeyMaterial::ResetForTests();
+    // Preference domains cached for this test's home are dropped with it.
+    flplatform::Preferences::ResetForTests();
     flplatform::Paths::SetMachineConfigurationDirectoryForTests({});
     flplatform::Paths::SetHomeLookupForTests({});
     // The event hub goes last, as in the application; the reset lets the next test create it again.

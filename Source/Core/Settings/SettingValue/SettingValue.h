@@ -46,6 +46,10 @@ public:
     // True for the undefined alternative.
     bool IsUndefined() const noexcept { return index() == IndexUndefined; }
 
+    // Releases what the value holds (texts, vectors, its share of a byte buffer) and leaves it undefined.
+    // The destructor releases the same.
+    void Destroy() noexcept { emplace<IndexUndefined>(); }
+
     // Same alternative and equal value; byte arrays (also inside vectors) are equal when their lengths and
     // bytes are, whatever buffer holds them. A byte array without a buffer equals the empty one.
     friend bool operator==(const SettingValue& a, const SettingValue& b);

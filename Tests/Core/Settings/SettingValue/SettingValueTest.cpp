@@ -83,6 +83,32 @@ TEST(SettingValue, OtherAlternativesCompareByValueAndKind) {
     EXPECT_EQ(first, second);
 }
 
+TEST(SettingValue, DestroyReleasesWhatTheValueHoldsAndLeavesItUndefined) {
+    const flstd::ByteArrayTuple bytes = Bytes({1, 2, 3});
+    SettingValue value(bytes);
+    EXPECT_EQ(bytes.second.use_count(), 2);
+    value.Destroy();
+    EXPECT_TRUE(value.IsUndefined());
+    EXPECT_EQ(bytes.second.use_count(), 1);
+
+    SettingValue list(std::vector<flstd::ByteArrayTuple>{bytes, bytes});
+    EXPECT_EQ(bytes.second.use_count(), 3);
+    list.Destroy();
+    EXPECT_EQ(bytes.second.use_count(), 1);
+    EXPECT_EQ(list, SettingValue());
+
+    // Destroying an undefined value is harmless, and the value can be used again.
+    list.Destroy();
+    list = int32_t{4};
+    EXPECT_EQ(list, SettingValue(int32_t{4}));
+
+    {
+        const SettingValue scoped(bytes);
+        EXPECT_EQ(bytes.second.use_count(), 2);
+    }
+    EXPECT_EQ(bytes.second.use_count(), 1);
+}
+
 TEST(SettingValueKind, TagsHaveExactlyTheBitsOfTheAlternative) {
     EXPECT_EQ(Kind::KindTagOf(SettingValue()), 0u);
     EXPECT_EQ(Kind::KindTagOf(SettingValue(0.0)), 0x100000000u);
