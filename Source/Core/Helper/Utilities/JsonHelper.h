@@ -6,7 +6,8 @@
 #include <string>
 
 // How the program writes and reads JSON text: written compactly (no line breaks, no indentation), read
-// strictly (one object or array, no comments, no single quotes, no duplicate keys, nesting at most 100 deep).
+// strictly (one object or array, no comments, no single quotes, no duplicate keys, keys and strings in valid
+// UTF-8, nesting at most 100 deep).
 namespace JsonHelper {
 
 // The value as compact JSON text.

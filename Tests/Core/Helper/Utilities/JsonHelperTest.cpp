@@ -84,6 +84,24 @@ TEST_F(JsonHelperTest, RejectsWhatStrictModeForbids) {
     }
 }
 
+TEST_F(JsonHelperTest, RejectsKeysAndStringsThatAreNotUtf8) {
+    // Two keys that differ only in bytes that are not UTF-8 would both be written as U+FFFD: the written
+    // text would hold a duplicate key and no longer read.
+    for (const std::string& input : {std::string("{\"\xe1\":1,\"\xfc\":2}"), std::string("[\"a\xc3\"]"),
+                                     std::string("{\"k\":{\"\xed\xa0\x80\":0}}")}) {
+        Json::Value value;
+        std::string error;
+        EXPECT_FALSE(JsonHelper::ReadFromString(input, value, &error)) << input;
+        EXPECT_EQ(error, "a key or string is not valid UTF-8") << input;
+        EXPECT_TRUE(value.isNull());
+    }
+    Json::Value value;
+    ASSERT_TRUE(JsonHelper::ReadFromString("{\"\xc3\xa4\":[\"\xf0\x9f\x98\x80\"]}", value));
+    Json::Value again;
+    EXPECT_TRUE(JsonHelper::ReadFromString(JsonHelper::WriteToString(value), again));
+    EXPECT_EQ(again, value);
+}
+
 TEST_F(JsonHelperTest, TrailingTextOnlyWhenAllowed) {
     Json::Value value;
     EXPECT_FALSE(JsonHelper::ReadFromString(R"({"a":1} x)", value, nullptr, false));

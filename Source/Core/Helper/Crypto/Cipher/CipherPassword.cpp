@@ -3,6 +3,7 @@
 #include <cryptopp/misc.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "Core/Helper/Crypto/Keys/RandomHelpers.h"
@@ -91,7 +92,14 @@ flstd::ByteArrayWrapper CipherPassword::Decrypt(const flstd::ByteArrayWrapper& c
         throw CryptoException("StoredDataCipherPassword::Decrypt: invalid ciphertext (too small)",
                               CryptoError::InvalidCipherText);
     }
-    // The stored parameters are honoured, so data written with other counts or lengths still decrypts.
+    // The stored parameters are honoured, so data written with other counts or lengths still decrypts. The
+    // derived key must be an AES key, though: a length the cipher cannot use would only cost the
+    // derivation's work (up to 65,535 iterations for each of up to 1,024 output blocks) before failing.
+    if (keyLength != 0 && keyLength != 16 && keyLength != 24 && keyLength != 32) {
+        throw CryptoException("StoredDataCipherPassword::Decrypt: invalid ciphertext (key length " +
+                                  std::to_string(keyLength) + ")",
+                              CryptoError::InvalidCipherText);
+    }
     const flstd::ByteArrayWrapper salt(in + headerSize, saltLength);
     const flstd::ByteArrayWrapper derivedKey = m_passwordKey->DeriveKey(salt, iterations, keyLength);
     const DerivedKeyWiper wiper(derivedKey);

@@ -27,7 +27,9 @@ public:
                                     const IRandomSource& randomSource) const override;
     // Throws CryptoException (InvalidCipherText, code 2): "StoredDataCipherPassword::Decrypt: invalid
     // ciphertext" below 8 bytes, "StoredDataCipherPassword::Decrypt: invalid ciphertext (too small)" when
-    // the header and salt do not fit, and the failures of the key derivation and of DecryptWithKey.
+    // the header and salt do not fit, "StoredDataCipherPassword::Decrypt: invalid ciphertext (key length
+    // <n>)" for a stored key length other than 16, 24 or 32 (checked before any derivation work), and the
+    // failures of the key derivation (a stored key length of 0) and of DecryptWithKey.
     flstd::ByteArrayWrapper Decrypt(const flstd::ByteArrayWrapper& ciphertext,
                                     const IRandomSource& randomSource) const override;
 

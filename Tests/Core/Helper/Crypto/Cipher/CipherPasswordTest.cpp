@@ -96,6 +96,17 @@ TEST_F(CipherPasswordTest, MalformedHeadersFail) {
     ExpectCryptoError(
         [&] { m_cipher.Decrypt(FromHex(std::string(kExpected).substr(0, 2 * 24 + 2 * 31)), m_random); },
         "StoredDataCipherAES: Invalid Ciphertext, ciphertext too short", CryptoError::InvalidCipherText);
+    // A stored key length that is no AES key length is refused before the derivation: 7,440 bytes at 9,728
+    // iterations would take seconds of work for a ciphertext that cannot decrypt anyway.
+    flstd::ByteArrayWrapper costlyHeader(8 + 48);
+    const flstd::ByteArrayWrapper costly = FromHex("08000026101d0000");
+    std::copy(costly.GetData(), costly.GetData() + 8, costlyHeader.GetData());
+    ExpectCryptoError([&] { m_cipher.Decrypt(costlyHeader, m_random); },
+                      "StoredDataCipherPassword::Decrypt: invalid ciphertext (key length 7440)",
+                      CryptoError::InvalidCipherText);
+    ExpectCryptoError([&] { m_cipher.Decrypt(FromHex("0800e80311000000"), m_random); },
+                      "StoredDataCipherPassword::Decrypt: invalid ciphertext (key length 17)",
+                      CryptoError::InvalidCipherText);
     // A stored key length of 0 cannot be derived.
     ExpectCryptoError([&] { m_cipher.Decrypt(FromHex("0800000800000000"), m_random); },
                       "StoredDataKeyPassword:: invalid requested keylength", CryptoError::InvalidCipherText);
