@@ -246,7 +246,7 @@ TEST_F(CipherAuthenticatedKnownAnswerTest, CcmAndGcmMatchStandardImplementations
 }
 
 TEST_F(CipherAuthenticatedKnownAnswerTest, GcmMatchesThePublishedTestCase) {
-    // Test case 2 of the GCM specification: zero key, zero 96-bit IV, one zero block.
+    // Test case 2 of the published GCM test vectors: zero key, zero 96-bit IV, one zero block.
     flencrypt::CipherAESGCM cipher(fltest::MakeAESKey(flstd::ByteArrayWrapper(16)));
     EXPECT_EQ(ToHex(cipher.EncryptSimple(flstd::ByteArrayWrapper(16), flstd::ByteArrayWrapper(12))),
               "0388dace60b6a392f328c2b971b2fe78ab6e47d42cec13bdf53a67b21257bddf");
