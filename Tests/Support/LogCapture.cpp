@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
@@ -70,10 +71,38 @@ std::size_t LogCapture::Count(const std::string& needle) const {
 }
 
 std::vector<std::string> LogCapture::LinesWith(const std::wstring& text) const {
-    const std::string needle = flstd::WideToUtf8(text);
+    return LinesWith(flstd::WideToUtf8(text));
+}
+
+std::vector<std::string> LogCapture::LinesWith(const std::string& needle) const {
     std::vector<std::string> found;
     for (const std::string& line : Lines()) {
         if (line.find(needle) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+std::vector<LogCapture::Record> LogCapture::Records() const {
+    std::vector<Record> records;
+    for (const std::string& line : Lines()) {
+        std::size_t position = 0;
+        for (int field = 0; field < 4 && position != std::string::npos; ++field) {
+            position = line.find(' ', position);
+            if (position != std::string::npos) ++position;
+        }
+        if (position == std::string::npos || line.size() < position + 4 || line[position + 3] != ' ') {
+            records.push_back({"???", line});
+        } else {
+            records.push_back({line.substr(position, 3), line.substr(position + 4)});
+        }
+    }
+    return records;
+}
+
+std::vector<LogCapture::Record> LogCapture::RecordsWith(const std::string& text) const {
+    std::vector<Record> found;
+    for (Record& record : Records()) {
+        if (record.text.find(text) != std::string::npos) found.push_back(std::move(record));
     }
     return found;
 }

@@ -11,6 +11,13 @@ namespace fltest {
 // remembers where the log stands: the readers see only what was logged afterwards.
 class LogCapture {
 public:
+    // One line of the log split after its four leading fields ("<date> <time> <pid> <tid>"): the
+    // three-character level marker and the text behind it; "???" and the whole line when it has no marker.
+    struct Record {
+        std::string marker;
+        std::string text;
+    };
+
     // The log of the process owner's home as the platform answers it (the test's temporary home).
     LogCapture();
     explicit LogCapture(std::string home);
@@ -29,6 +36,10 @@ public:
     std::size_t Count(const std::string& utf8Text) const;
     // The records that hold the text.
     std::vector<std::string> LinesWith(const std::wstring& text) const;
+    std::vector<std::string> LinesWith(const std::string& utf8Text) const;
+    // The lines as records, and those whose text holds the given UTF-8 text.
+    std::vector<Record> Records() const;
+    std::vector<Record> RecordsWith(const std::string& utf8Text) const;
 
     // Forget what was logged so far.
     void Clear();

@@ -370,7 +370,7 @@ TEST_F(BCommandLogged, EmptyWideStringIsTheTerminatorOnly) {
     EXPECT_EQ(command.GetParamString(1, true), (std::pair<uint64_t, std::wstring>{2, L""}));
     EXPECT_EQ(command.GetParamString(1), (std::pair<uint64_t, std::wstring>{0, L""}));
     EXPECT_EQ(command.GetParamString(1, false), (std::pair<uint64_t, std::wstring>{0, L""}));
-    EXPECT_EQ(Logged(), "");
+    EXPECT_EQ(Log().Text(), "");
 }
 
 TEST_F(BCommandLogged, WideStringWithSurrogatesRoundTrips) {
@@ -390,14 +390,14 @@ TEST_F(BCommandLogged, ShortAndUnterminatedStrings) {
     command.AddParam(1, Bytes{0x41}.data(), 1);
     EXPECT_EQ(command.GetParamString(1), (std::pair<uint64_t, std::wstring>{0, L""}));
     EXPECT_EQ(command.GetParamString(99), (std::pair<uint64_t, std::wstring>{0, L""}));
-    EXPECT_EQ(Logged(), "");
+    EXPECT_EQ(Log().Text(), "");
 
     command.AddParamNarrowString(5, "ab");
     EXPECT_EQ(command.GetParamString(5, true), (std::pair<uint64_t, std::wstring>{0, L""}));
-    const std::string log = Logged();
-    EXPECT_EQ(
-        Count(log, "!!! BCommand::GetParamString(): string not null-terminated, BCmd: CC=3 CT=2, Param: 5\n"),
-        1u)
+    const std::string log = Log().Text();
+    EXPECT_EQ(Log().Count(
+                  "!!! BCommand::GetParamString(): string not null-terminated, BCmd: CC=3 CT=2, Param: 5\n"),
+              1u)
         << log;
 }
 
@@ -444,7 +444,7 @@ TEST_F(BCommandLogged, VectorsRoundTrip) {
     EXPECT_TRUE(readArrays[1].IsEmpty());
     EXPECT_EQ(ToBytes(readArrays[2]), (Bytes{3}));
     EXPECT_EQ(parsed.GetParamVectorOfInt64(5), (std::pair<uint64_t, std::vector<int64_t>>{16, longs}));
-    EXPECT_EQ(Logged(), "");
+    EXPECT_EQ(Log().Text(), "");
 }
 
 TEST_F(BCommandLogged, EmptyVectorsAddNothing) {
@@ -457,7 +457,7 @@ TEST_F(BCommandLogged, EmptyVectorsAddNothing) {
     EXPECT_EQ(command.GetParamCount(), 0u);
     EXPECT_EQ(command.GetParamVectorOfString(1), (std::pair<uint64_t, std::vector<std::wstring>>{0, {}}));
     EXPECT_EQ(command.GetParamVectorOfInt64(5), (std::pair<uint64_t, std::vector<int64_t>>{0, {}}));
-    EXPECT_EQ(Logged(), "");
+    EXPECT_EQ(Log().Text(), "");
 }
 
 TEST_F(BCommandLogged, Int64VectorIgnoresAPartialLastValue) {
@@ -482,27 +482,26 @@ TEST_F(BCommandLogged, MalformedListsGiveEmptyVectorsAndACriticalLine) {
     EXPECT_EQ(command.GetParamVectorOfInt(2), (std::pair<uint64_t, std::vector<int32_t>>{0, {}}));
     EXPECT_EQ(command.GetParamVectorOfUInt(3), (std::pair<uint64_t, std::vector<uint32_t>>{0, {}}));
 
-    const std::string log = Logged();
+    const std::string log = Log().Text();
     EXPECT_EQ(
-        Count(log,
-              "!!! BCommand::GetParamVectorOfByteArray(): Caught exception for paramid 1, bcmd CC=3 CT=2: "
-              "ByteArrayHelper::ByteArrayTupleToVector(): length (5) is larger than bytes left in buffer "
-              "(1)\n"),
+        Log().Count(
+            "!!! BCommand::GetParamVectorOfByteArray(): Caught exception for paramid 1, bcmd CC=3 CT=2: "
+            "ByteArrayHelper::ByteArrayTupleToVector(): length (5) is larger than bytes left in buffer "
+            "(1)\n"),
+        1u)
+        << log;
+    EXPECT_EQ(Log().Count(
+                  "!!! BCommand::GetParamVectorOfString(): Caught exception for paramid 1, bcmd CC=3 CT=2: "),
+              1u);
+    EXPECT_EQ(
+        Log().Count("!!! BCommand::GetParamVectorOfInt(): Caught exception for paramid 2, bcmd CC=3 CT=2: "
+                    "DeserializeInteger(): buffer size does not fit\n"),
         1u)
         << log;
     EXPECT_EQ(
-        Count(log,
-              "!!! BCommand::GetParamVectorOfString(): Caught exception for paramid 1, bcmd CC=3 CT=2: "),
-        1u);
-    EXPECT_EQ(Count(log,
-                    "!!! BCommand::GetParamVectorOfInt(): Caught exception for paramid 2, bcmd CC=3 CT=2: "
-                    "DeserializeInteger(): buffer size does not fit\n"),
-              1u)
-        << log;
-    EXPECT_EQ(Count(log,
-                    "!!! BCommand::GetParamVectorOfUInt(): Caught exception for paramid 3, bcmd CC=3 CT=2: "
+        Log().Count("!!! BCommand::GetParamVectorOfUInt(): Caught exception for paramid 3, bcmd CC=3 CT=2: "
                     "ByteArrayHelper::ByteArrayTupleToVector(): length could not be read, bytesLeft=2\n"),
-              1u)
+        1u)
         << log;
 }
 

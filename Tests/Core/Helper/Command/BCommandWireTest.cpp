@@ -214,40 +214,40 @@ protected:
 
 TEST_F(BCommandTrailingBytes, UpToFifteenZeroBytesPassSilently) {
     ParseWithTrailing(Bytes(15, 0));
-    EXPECT_EQ(Count(Logged(), "BCommand::Deserialize"), 0u) << Logged();
+    EXPECT_EQ(Log().Count("BCommand::Deserialize"), 0u) << Log().Text();
 }
 
 TEST_F(BCommandTrailingBytes, SixteenZeroBytesLogTooManyBytesOnly) {
     ParseWithTrailing(Bytes(16, 0));
-    const std::string log = Logged();
-    EXPECT_EQ(Count(log, "BCommand::Deserialize"), 1u) << log;
-    EXPECT_EQ(Count(log, "!!! BCommand::Deserialize: Too many bytes left 16 Dump: 0000  00 00 00"), 1u)
+    const std::string log = Log().Text();
+    EXPECT_EQ(Log().Count("BCommand::Deserialize"), 1u) << log;
+    EXPECT_EQ(Log().Count("!!! BCommand::Deserialize: Too many bytes left 16 Dump: 0000  00 00 00"), 1u)
         << log;
 }
 
 TEST_F(BCommandTrailingBytes, NonZeroByteLogsNotAllNullOnlyAsHexDump) {
     ParseWithTrailing(Bytes{0x01});
-    const std::string log = Logged();
-    EXPECT_EQ(Count(log, "BCommand::Deserialize"), 1u) << log;
-    EXPECT_EQ(Count(log, "!!! BCommand::Deserialize: Not all bytes left are NULL. Dump: 0000  01 "), 1u)
+    const std::string log = Log().Text();
+    EXPECT_EQ(Log().Count("BCommand::Deserialize"), 1u) << log;
+    EXPECT_EQ(Log().Count("!!! BCommand::Deserialize: Not all bytes left are NULL. Dump: 0000  01 "), 1u)
         << log;
 }
 
 TEST_F(BCommandTrailingBytes, PeerBytesNeverReachTheLogRaw) {
     const Bytes injected = {'\n', 'F', 'A', 'K', 'E', '\r', 0x1B, '['};
     ParseWithTrailing(injected);
-    const std::string log = Logged();
-    EXPECT_EQ(Count(log, "\nFAKE"), 0u) << log;
-    EXPECT_EQ(Count(log, "\x1b"), 0u) << log;
-    EXPECT_EQ(Count(log, "0000  0a 46 41 4b 45 0d 1b 5b "), 1u) << log;
-    EXPECT_EQ(Count(log, ".FAKE..["), 1u) << log;
+    const std::string log = Log().Text();
+    EXPECT_EQ(Log().Count("\nFAKE"), 0u) << log;
+    EXPECT_EQ(Log().Count("\x1b"), 0u) << log;
+    EXPECT_EQ(Log().Count("0000  0a 46 41 4b 45 0d 1b 5b "), 1u) << log;
+    EXPECT_EQ(Log().Count(".FAKE..["), 1u) << log;
 }
 
 TEST_F(BCommandTrailingBytes, HugeTrailingDataGivesABoundedDump) {
     ParseWithTrailing(Bytes(100000, 0x41));
-    const std::string log = Logged();
-    EXPECT_EQ(Count(log, "Too many bytes left 100000 Dump: "), 1u);
-    EXPECT_EQ(Count(log, "Not all bytes left are NULL"), 1u);
+    const std::string log = Log().Text();
+    EXPECT_EQ(Log().Count("Too many bytes left 100000 Dump: "), 1u);
+    EXPECT_EQ(Log().Count("Not all bytes left are NULL"), 1u);
     EXPECT_LT(log.size(), 10000u);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace fltest {
 
@@ -29,29 +28,18 @@ class CommandLogTest : public CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        InitLoggers(L"G");
-        SetLogLevel(0);
-        m_logStart = ReadWholeLog().size();
+        m_log.emplace(Home());
+    }
+    void TearDown() override {
+        m_log.reset();
+        CoreRuntime::TearDown();
     }
 
-    std::string ReadWholeLog() const {
-        std::ifstream in(Home() + "/Library/Logs/Ferrolink/Ferrolink_15_Logfile.log", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // Everything logged since SetUp (lines may hold line breaks of their own, e.g. hex dumps).
-    std::string Logged() const { return ReadWholeLog().substr(m_logStart); }
-
-    static size_t Count(const std::string& text, const std::string& what) {
-        size_t n = 0;
-        for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-        return n;
-    }
+    // What was logged since SetUp.
+    const LogCapture& Log() const { return *m_log; }
 
 private:
-    size_t m_logStart = 0;
+    std::optional<LogCapture> m_log;
 };
 
 }  // namespace fltest

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include "Core/Helper/EventHub/IEventHandler.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -57,15 +57,6 @@ PropertiesPtr SessionProperties(int session) {
 class CEventHubTest : public fltest::CoreRuntime {
 protected:
     std::shared_ptr<CEventHub> Hub() { return CEventHub::GetInstance(); }
-
-    std::vector<std::string> MainLogLinesWith(const std::string& text) const {
-        std::vector<std::string> found;
-        std::ifstream file(Home() + "/Library/Logs/Ferrolink/Ferrolink_15_Logfile.log");
-        for (std::string line; std::getline(file, line);) {
-            if (line.find(text) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
 };
 
 using Events = std::vector<std::pair<eEventType, int>>;
@@ -141,14 +132,13 @@ TEST_F(CEventHubTest, UnregisterEventStopsDeliveryOfThatTypeOnly) {
 }
 
 TEST_F(CEventHubTest, UnregisterEventOfATypeNeverRegisteredLogsTheFailure) {
-    InitLoggers(L"G");
-    SetLogLevel(0);
+    const fltest::LogCapture log(Home());
     auto receiver = std::make_shared<Receiver>();
     receiver->Register(1001);
 
     Hub()->UnregisterEvent(1024, receiver.get());
 
-    const auto lines = MainLogLinesWith("CEventHub::UnregisterEvent:");
+    const auto lines = log.LinesWith("CEventHub::UnregisterEvent:");
     ASSERT_EQ(1u, lines.size());
     // A warning line: its marker, then the text.
     const std::string text = "CEventHub::UnregisterEvent: failed, type=1024";
@@ -157,18 +147,17 @@ TEST_F(CEventHubTest, UnregisterEventOfATypeNeverRegisteredLogsTheFailure) {
 }
 
 TEST_F(CEventHubTest, UnregisterEventLogsNothingAboveWarningLevel) {
-    InitLoggers(L"G");
+    const fltest::LogCapture log(Home());
     SetLogLevel(LogLevelError);
     auto receiver = std::make_shared<Receiver>();
 
     Hub()->UnregisterEvent(1024, receiver.get());
 
-    EXPECT_TRUE(MainLogLinesWith("CEventHub::UnregisterEvent").empty());
+    EXPECT_TRUE(log.LinesWith("CEventHub::UnregisterEvent").empty());
 }
 
 TEST_F(CEventHubTest, TryUnregisterEventReportsWhetherTheReceiverWasRegisteredAndLogsNothing) {
-    InitLoggers(L"G");
-    SetLogLevel(0);
+    const fltest::LogCapture log(Home());
     auto receiver = std::make_shared<Receiver>();
     receiver->Register(1006);
 
@@ -178,7 +167,7 @@ TEST_F(CEventHubTest, TryUnregisterEventReportsWhetherTheReceiverWasRegisteredAn
     Hub()->RaiseEvent(1006, SessionProperties(1));
 
     EXPECT_TRUE(receiver->Events().empty());
-    EXPECT_TRUE(MainLogLinesWith("CEventHub::UnregisterEvent").empty());
+    EXPECT_TRUE(log.LinesWith("CEventHub::UnregisterEvent").empty());
 }
 
 TEST_F(CEventHubTest, UnregisterHandlerRemovesTheReceiverFromEveryType) {

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "Core/Helper/Frame/BitScramble.h"
-#include "Core/Helper/Frame/MainLogLines.h"
-#include "Core/Helper/Logging/Logging.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -115,17 +114,15 @@ TEST(BitScramble, NullBufferOrNoBytesChangeNothing) {
 class BitDescrambleLog : public fltest::CoreRuntime {};
 
 TEST_F(BitDescrambleLog, NullBufferWithALengthIsLoggedAsCritical) {
-    InitLoggers(L"G");
-    SetLogLevel(0);
+    const fltest::LogCapture log(Home());
     flhelper::BitDescramble(nullptr, 3);
-    const auto lines = fltest::MainLogLinesWith(
-        Home(), "flhelper::BitDescramble(): sData passed to be descrambled is NULL!");
+    const auto lines = log.LinesWith("flhelper::BitDescramble(): sData passed to be descrambled is NULL!");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("!!!"), std::string::npos);
 
     flhelper::BitScramble(nullptr, 3);
     flhelper::BitDescramble(nullptr, 0);
-    EXPECT_EQ(fltest::MainLogLinesWith(Home(), "BitDescramble").size(), 1u);
+    EXPECT_EQ(log.LinesWith("BitDescramble").size(), 1u);
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 
 #include "Core/Helper/Frame/BitScramble.h"
 #include "Core/Helper/Frame/CCommand.h"
-#include "Core/Helper/Frame/MainLogLines.h"
-#include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/CException.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -104,8 +103,7 @@ TEST(CCommandWriter, V2Header) {
 class CCommandTypeZero : public fltest::CoreRuntime {};
 
 TEST_F(CCommandTypeZero, HeaderIsLoggedAsCriticalAndWrittenAllTheSame) {
-    InitLoggers(L"G");
-    SetLogLevel(0);
+    const fltest::LogCapture log(Home());
     std::stringbuf sink;
     CCommand::PushHeaderInStreambufV1(sink, 0, 7);
     CCommand::PushHeaderInStreambufV2(sink, 0, 5, 1, 2, 24);
@@ -115,25 +113,20 @@ TEST_F(CCommandTypeZero, HeaderIsLoggedAsCriticalAndWrittenAllTheSame) {
     EXPECT_EQ(written[5], 0x11);
     EXPECT_EQ(written[7], 0x00);
 
-    const auto v1 =
-        fltest::MainLogLinesWith(Home(), "CCommand::PushHeaderInStreambufV1: command type is 0. ulLength=7");
-    const auto v2 = fltest::MainLogLinesWith(Home(),
-                                             "CCommand::PushHeaderInStreambufV2: command type is 0. length=5 "
-                                             "commandNumber=1 ackNumber=2 flags=24");
+    const auto v1 = log.LinesWith("CCommand::PushHeaderInStreambufV1: command type is 0. ulLength=7");
+    const auto v2 = log.LinesWith(
+        "CCommand::PushHeaderInStreambufV2: command type is 0. length=5 "
+        "commandNumber=1 ackNumber=2 flags=24");
     ASSERT_EQ(v1.size(), 1u);
     ASSERT_EQ(v2.size(), 1u);
     EXPECT_NE(v1[0].find("!!!"), std::string::npos);
 }
 
 TEST_F(CCommandTypeZero, LogWritesTypeSizeAndPriorityAtInfo) {
-    InitLoggers(L"G");
-    SetLogLevel(0);
+    const fltest::LogCapture log(Home());
     const Bytes payload{1, 2, 3};
     CCommand(flhelper::CMD_DATA_STREAM, payload.data(), payload.size()).Log();
-    EXPECT_EQ(
-        fltest::MainLogLinesWith(Home(), "CCMD: 107 (CMD_DATA_STREAM), size = 3 prio = GWP_StandardDeflate")
-            .size(),
-        1u);
+    EXPECT_EQ(log.LinesWith("CCMD: 107 (CMD_DATA_STREAM), size = 3 prio = GWP_StandardDeflate").size(), 1u);
 }
 
 TEST(CCommandFrame, FreshFrameDefaults) {

@@ -117,7 +117,7 @@ TEST_F(AdaptiveStreamDataTest, WithoutTheAdaptiveFlagItIsAPlainCompressor) {
     EXPECT_FALSE(data->IsCompressionChangePending());
     data->ResetCompression();
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingOff);
-    EXPECT_TRUE(LoggedLinesWith("AdaptiveStreamData").empty());
+    EXPECT_TRUE(Log().LinesWith("AdaptiveStreamData").empty());
 }
 
 // Kind 2 gives up on random data, samples at kind 8 after one second, and returns to kind 2 once the
@@ -135,11 +135,11 @@ TEST_F(AdaptiveStreamDataTest, DropsToLevelZeroSamplesAndReturns) {
     const std::string expected =
         "AdaptiveStreamData: change compression from 2 to 8, current: in=100002 out=" +
         std::to_string(stored) + " ratio=" + std::to_string(stored * 100 / 100002);
-    auto lines = LoggedLinesWith("AdaptiveStreamData: change compression");
+    auto lines = Log().LinesWith("AdaptiveStreamData: change compression");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("+   " + expected), std::string::npos) << lines[0];
-    EXPECT_TRUE(LoggedLinesWith("stream was not empty").empty());
+    EXPECT_TRUE(Log().LinesWith("stream was not empty").empty());
 
     // Within the second after the switch nothing is sampled.
     g_nowMs += 1000;
@@ -165,7 +165,7 @@ TEST_F(AdaptiveStreamDataTest, DropsToLevelZeroSamplesAndReturns) {
     EXPECT_EQ(data->GetTargetKind(), 2);
     SwitchBothEnds(*data);
     EXPECT_EQ(data->GetCompressionKind(), 2);
-    lines = LoggedLinesWith("AdaptiveStreamData: change compression from 8 to 2");
+    lines = Log().LinesWith("AdaptiveStreamData: change compression from 8 to 2");
     EXPECT_EQ(lines.size(), 1u);
 
     // Compressible data at kind 2 keeps it there.
@@ -203,7 +203,7 @@ TEST_F(AdaptiveStreamDataTest, IncompressibleSampleRearmsSampling) {
     SwitchBothEnds(*data);
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingArmed);
     EXPECT_EQ(data->GetSampleFillForTests(), 0u);
-    EXPECT_EQ(LoggedLinesWith("AdaptiveStreamData: change compression").size(), 1u);
+    EXPECT_EQ(Log().LinesWith("AdaptiveStreamData: change compression").size(), 1u);
     EXPECT_EQ(received, sent);
 }
 

@@ -140,14 +140,14 @@ class StreamDataBaseLogTest : public StreamDataLogTest {};
 TEST_F(StreamDataBaseLogTest, ResetCompressionWarnsAndClearsOnlyWhenNotEmpty) {
     StreamDataBase data;
     data.ResetCompression();
-    EXPECT_TRUE(LoggedLinesWith("stream was not empty").empty());
+    EXPECT_TRUE(Log().LinesWith("stream was not empty").empty());
 
     const Bytes bytes = {1, 2, 3};
     data.Push(bytes.data(), bytes.size(), false);
     data.ResetCompression();
     EXPECT_TRUE(data.IsEmpty());
     EXPECT_EQ(data.GetTotalStored(), 3u);
-    const auto lines = LoggedLinesWith("StreamDataBase::ResetCompression(): stream was not empty!");
+    const auto lines = Log().LinesWith("StreamDataBase::ResetCompression(): stream was not empty!");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("!   StreamDataBase::ResetCompression()"), std::string::npos) << lines[0];
 }

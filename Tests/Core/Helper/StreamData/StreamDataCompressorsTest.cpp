@@ -80,7 +80,7 @@ TEST_P(StreamDataRoundTripTest, FlushedOutputDecodesToEverythingPushedSoFar) {
     EXPECT_EQ(decompressor->GetTotalPushed(), compressedTotal);
     EXPECT_EQ(decompressor->GetTotalStored(), input.size());
     EXPECT_FALSE(decompressor->IsBroken());
-    EXPECT_TRUE(LoggedLinesWith("!! ").empty());
+    EXPECT_TRUE(Log().LinesWith("!! ").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, StreamDataRoundTripTest,
@@ -150,7 +150,7 @@ TEST_F(StreamDataResetTest, ZLibResetWarnsDiscardsAndStartsANewStream) {
     compressor.ResetCompression();
     EXPECT_TRUE(compressor.IsEmpty());
     EXPECT_EQ(compressor.GetTotalStored(), storedBefore);
-    const auto lines = LoggedLinesWith(
+    const auto lines = Log().LinesWith(
         "StreamDataZStreamAPI::ResetCompression(): stream was not empty. OK on Presenter change.");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("!   StreamDataZStreamAPI::ResetCompression()"), std::string::npos) << lines[0];
@@ -162,7 +162,7 @@ TEST_F(StreamDataResetTest, ZLibResetWarnsDiscardsAndStartsANewStream) {
     const Bytes out = PopAll(compressor);
     decompressor.Push(out.data(), out.size(), false);
     EXPECT_EQ(PopAll(decompressor), second);
-    EXPECT_EQ(LoggedLinesWith("stream was not empty").size(), 1u);
+    EXPECT_EQ(Log().LinesWith("stream was not empty").size(), 1u);
 }
 
 TEST_F(StreamDataResetTest, ResetCompressionUsesTheStoredKind) {
@@ -193,11 +193,11 @@ TEST_P(StreamDataBrokenTest, CorruptInputBreaksTheStreamUntilReset) {
     const Bytes garbage = kind == 10 ? Bytes{1, 0, 0xF0} : Bytes(64, 0xFF);
     decompressor->Push(garbage.data(), garbage.size(), false);
     EXPECT_TRUE(decompressor->IsBroken());
-    const std::size_t errorsAfterGarbage = LoggedLinesWith("!! ").size();
+    const std::size_t errorsAfterGarbage = Log().LinesWith("!! ").size();
     const std::string expectedLine = kind == 10  ? "!!  DecompressLZ4 error"
                                      : kind == 3 ? "!!  ZLib: inflate/deflate result: -3"
                                                  : "!!  LZMAStreamDecompress::ProcessData(): error";
-    EXPECT_EQ(LoggedLinesWith(expectedLine).size(), 1u);
+    EXPECT_EQ(Log().LinesWith(expectedLine).size(), 1u);
     EXPECT_EQ(errorsAfterGarbage, 1u);
 
     // Valid blocks of the same stream after the failure are dropped, without further errors.
@@ -208,7 +208,7 @@ TEST_P(StreamDataBrokenTest, CorruptInputBreaksTheStreamUntilReset) {
     decompressor->Push(stream.data(), stream.size(), false);
     EXPECT_EQ(decompressor->GetSize(), sizeBefore);
     EXPECT_TRUE(decompressor->IsBroken());
-    EXPECT_EQ(LoggedLinesWith("!! ").size(), errorsAfterGarbage);
+    EXPECT_EQ(Log().LinesWith("!! ").size(), errorsAfterGarbage);
 
     // Both ends restart: the decompressor works again.
     compressor->ResetCompression();
@@ -387,7 +387,7 @@ TEST_F(StreamDataLZMALimitTest, StreamNeedingMoreThanTheMemoryLimitFails) {
     decompressor.Push(stream.data(), stream.size(), false);
     EXPECT_TRUE(decompressor.IsEmpty());
     EXPECT_TRUE(decompressor.IsBroken());
-    const auto lines = LoggedLinesWith("LZMAStreamDecompress::ProcessData(): error");
+    const auto lines = Log().LinesWith("LZMAStreamDecompress::ProcessData(): error");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("!!  LZMAStreamDecompress::ProcessData(): error " +
                             std::to_string(LZMA_MEMLIMIT_ERROR)),

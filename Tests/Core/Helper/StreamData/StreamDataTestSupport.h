@@ -2,15 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/StreamData/IStreamData.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace fltest {
 
@@ -69,30 +69,18 @@ class StreamDataLogTest : public CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        InitLoggers(L"G");
-        SetLogLevel(0);
-        m_logStart = ReadWholeLog().size();
+        m_log.emplace(Home());
+    }
+    void TearDown() override {
+        m_log.reset();
+        CoreRuntime::TearDown();
     }
 
-    std::string ReadWholeLog() const {
-        std::ifstream in(Home() + "/Library/Logs/Ferrolink/Ferrolink_15_Logfile.log", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // The lines logged since SetUp that contain the text.
-    std::vector<std::string> LoggedLinesWith(const std::string& text) const {
-        std::vector<std::string> found;
-        std::istringstream lines(ReadWholeLog().substr(m_logStart));
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find(text) != std::string::npos) found.push_back(line);
-        }
-        return found;
-    }
+    // What was logged since SetUp.
+    const LogCapture& Log() const { return *m_log; }
 
 private:
-    std::size_t m_logStart = 0;
+    std::optional<LogCapture> m_log;
 };
 
 }  // namespace fltest

@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/SystemInformation/GUIEnvironment.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
-#include "Core/Helper/Utilities/MainLogLines.h"
 #include "Platform/Foundation/ProcessInfo.h"
 #include "Platform/Foundation/UserUtils.h"
 #include "Platform/System/NetworkInterfaces.h"
@@ -18,6 +20,7 @@
 #include "Platform/System/SecuritySession.h"
 #include "Platform/System/UserDefaults.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ class SystemInformationTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        fltest::MainLogLines::StartMainLog();
+        m_log.emplace(Home());
     }
 
     void TearDown() override {
@@ -62,7 +65,8 @@ protected:
         flplatform::UserDefaults::SetLaunchArguments(argv);
     }
 
-    fltest::MainLogLines Log() const { return fltest::MainLogLines(Home()); }
+    const fltest::LogCapture& Log() const { return *m_log; }
+    std::optional<fltest::LogCapture> m_log;
 };
 
 TEST_F(SystemInformationTest, FixedAnswersOfThisPlatform) {
@@ -134,8 +138,8 @@ TEST_F(SystemInformationTest, FailingInterfaceQueryIsLogged) {
         return false;
     });
     EXPECT_TRUE(LocalIPVector().empty());
-    EXPECT_TRUE(
-        Log().Contains(L"LocalIPVector: getifaddrs failed with error " + std::to_wstring(ENOMEM), "!! "));
+    EXPECT_TRUE(Log().Contains(LogLevelError,
+                               L"LocalIPVector: getifaddrs failed with error " + std::to_wstring(ENOMEM)));
 }
 
 TEST_F(SystemInformationTest, LocalIPVectorOfThisMachineHasNoLoopback) {

@@ -112,7 +112,7 @@ TEST_P(SingleShotTimerRegistrarShutdownTest, PendingCallbacksNeverRunAndLaterReg
 
     WaitBeyond(milliseconds(200));
     EXPECT_EQ(0, calls);
-    const auto lines = LinesWith("SingleShotTimerRegistrar::RegisterTimer");
+    const auto lines = Log().RecordsWith("SingleShotTimerRegistrar::RegisterTimer");
     ASSERT_EQ(2u, lines.size());
     for (const auto& line : lines) {
         EXPECT_EQ(kRefusal, line.text);
@@ -133,7 +133,7 @@ TEST_F(SingleShotTimerRegistrarTest, TheRefusalFollowsTheLogLevel) {
     registrar.CancelTimers();
     SetLogLevel(LogLevelError);
     registrar.RegisterTimer([] {}, milliseconds(0));
-    EXPECT_TRUE(LinesWith("SingleShotTimerRegistrar").empty());
+    EXPECT_TRUE(Log().RecordsWith("SingleShotTimerRegistrar").empty());
 }
 
 TEST_F(SingleShotTimerRegistrarTest, DestroyingTheRegistrarCancelsItsTimers) {

@@ -21,14 +21,14 @@ protected:
 
 TEST_F(ThreadNamingTest, LogCurrentThreadLogsTheNameAtVerbose) {
     LogCurrentThread(L"X");
-    const auto lines = LinesWith("Thread: ");
+    const auto lines = Log().RecordsWith("Thread: ");
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("Thread: X", lines[0].text);
     EXPECT_EQ("+  ", lines[0].marker);  // level 70
 
     SetLogLevel(LogLevelInfo);
     LogCurrentThread(L"Y");
-    EXPECT_EQ(1u, LinesWith("Thread: ").size());
+    EXPECT_EQ(1u, Log().RecordsWith("Thread: ").size());
 }
 
 TEST_F(ThreadNamingTest, TheHookGetsTheNameOnTheAnnouncingThread) {
@@ -46,7 +46,7 @@ TEST_F(ThreadNamingTest, TheHookGetsTheNameOnTheAnnouncingThread) {
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(L"SendProxySettings", calls[0].first);
     EXPECT_EQ(worker, calls[0].second);
-    EXPECT_TRUE(LinesWith("Thread: ").empty());
+    EXPECT_TRUE(Log().RecordsWith("Thread: ").empty());
 
     SetThreadNamingHook({});
     LogCurrentThread(L"Other");

@@ -44,10 +44,10 @@ TEST_F(ThreadTest, RunsTheCallOnItsOwnThreadAndJoinsItOnce) {
 
 TEST_F(ThreadTest, WeakJoinOnANeverStartedThreadReturnsFalseAndLogsNothing) {
     Thread thread([] {});
-    const auto before = LogLines().size();
+    const auto before = Log().Records().size();
     EXPECT_FALSE(thread.weakJoin(false));
     EXPECT_FALSE(thread.weakJoin(true));
-    EXPECT_EQ(before, LogLines().size());
+    EXPECT_EQ(before, Log().Records().size());
 }
 
 TEST_F(ThreadTest, AnInterruptedCallEndsTheThreadNormally) {
@@ -60,7 +60,7 @@ TEST_F(ThreadTest, AnInterruptedCallEndsTheThreadNormally) {
 
     EXPECT_TRUE(thread.weakJoin(false));
     EXPECT_FALSE(reachedEnd);
-    const auto lines = LinesWith("terminated by interruption");
+    const auto lines = Log().RecordsWith("terminated by interruption");
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("operator() - thread terminated by interruption", lines[0].text);
     EXPECT_EQ("   ", lines[0].marker);  // level 100
@@ -71,7 +71,7 @@ TEST_F(ThreadTest, TheInterruptionLineFollowsTheLogLevel) {
     Thread thread([] { throw boost::thread_interrupted(); });
     thread.Start();
     EXPECT_TRUE(thread.weakJoin(false));
-    EXPECT_TRUE(LinesWith("interruption").empty());
+    EXPECT_TRUE(Log().RecordsWith("interruption").empty());
 }
 
 TEST_F(ThreadTest, DestroyingTheWrapperInsideItsOwnCallDetachesTheThread) {
@@ -94,7 +94,7 @@ TEST_F(ThreadTest, DestroyingTheWrapperInsideItsOwnCallDetachesTheThread) {
     const boost::thread::id self = done.get();
     EXPECT_EQ(nullptr, holder);
 
-    const auto lines = LinesWith("detached itself");
+    const auto lines = Log().RecordsWith("detached itself");
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("weakJoin - thread " + IdText(self) + " has succesfully detached itself", lines[0].text);
     EXPECT_EQ("   ", lines[0].marker);  // level 100
@@ -166,7 +166,7 @@ TEST_F(ThreadTest, AJoinInterruptedInTheJoiningThreadReturnsFalseAndLogs) {
     EXPECT_TRUE(second.get());
     EXPECT_TRUE(innerFinished);
 
-    const auto lines = LinesWith("interrupted during");
+    const auto lines = Log().RecordsWith("interrupted during");
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("weakJoin - interrupted during a join() call", lines[0].text);
     EXPECT_EQ("!! ", lines[0].marker);  // level 300
@@ -191,7 +191,7 @@ TEST_F(ThreadTest, TheDestructorOfAnInterruptedOwnerDoesNotEndTheProcess) {
 
     release.set_value();
     EXPECT_EQ(std::future_status::ready, innerDoneFuture.wait_for(kGenerous));
-    EXPECT_EQ(1u, LinesWith("interrupted during a join() call").size());
+    EXPECT_EQ(1u, Log().RecordsWith("interrupted during a join() call").size());
 }
 
 TEST_F(ThreadTest, AnEmptyCallIsRefused) { EXPECT_THROW(Thread(Thread::Call()), std::invalid_argument); }
@@ -209,13 +209,13 @@ TEST_F(ThreadTest, RaisePriorityToMaxOnARunningThread) {
 
     release.set_value();
     worker.join();
-    EXPECT_TRUE(LinesWith("Unable to increase").empty());
+    EXPECT_TRUE(Log().RecordsWith("Unable to increase").empty());
 }
 
 TEST_F(ThreadTest, RaisePriorityToMaxWithoutAThreadLogsAndFails) {
     boost::thread none;
     EXPECT_FALSE(Thread::RaisePriorityToMax(none));
-    const auto lines = LinesWith("Unable to increase");
+    const auto lines = Log().RecordsWith("Unable to increase");
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ("Unable to increase the thread priority for thread " + IdText(none.get_id()), lines[0].text);
     EXPECT_EQ("!  ", lines[0].marker);  // level 200

@@ -3,13 +3,12 @@
 #include <time.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace fltest {
 
@@ -42,22 +41,18 @@ class TimeLogTest : public CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        InitLoggers(L"G");
-        SetLogLevel(0);
-        m_logStart = ReadWholeLog().size();
+        m_log.emplace(Home());
+    }
+    void TearDown() override {
+        m_log.reset();
+        CoreRuntime::TearDown();
     }
 
-    std::string Logged() const { return ReadWholeLog().substr(m_logStart); }
+    // What was logged since SetUp.
+    const LogCapture& Log() const { return *m_log; }
 
 private:
-    std::string ReadWholeLog() const {
-        std::ifstream in(Home() + "/Library/Logs/Ferrolink/Ferrolink_15_Logfile.log", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    size_t m_logStart = 0;
+    std::optional<LogCapture> m_log;
 };
 
 }  // namespace fltest

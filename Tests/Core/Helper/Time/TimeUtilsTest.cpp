@@ -87,14 +87,14 @@ TEST_F(TimeUtilsTest, Utc2LocalTimeFollowsTheTimeZone) {
     }
     EXPECT_TRUE(TimeUtils::Utc2LocalTime(pt::ptime(pt::pos_infin)).is_pos_infinity());
     EXPECT_TRUE(TimeUtils::Utc2LocalTime(pt::ptime(pt::not_a_date_time)).is_not_a_date_time());
-    EXPECT_EQ(Logged().find("cannot convert"), std::string::npos);
+    EXPECT_EQ(Log().Text().find("cannot convert"), std::string::npos);
 }
 
 TEST_F(TimeUtilsTest, Utc2LocalTimeBefore1970IsNotADateTimeAndLogged) {
     fltest::ScopedTimeZone zone("UTC0");
     const pt::ptime before = At(1969, 12, 31, 23, 59, 59);
     EXPECT_TRUE(TimeUtils::Utc2LocalTime(before).is_not_a_date_time());
-    const std::string logged = Logged();
+    const std::string logged = Log().Text();
     const size_t line = logged.find("TimeUtils::Utc2LocalTime: cannot convert time exception: ");
     ASSERT_NE(line, std::string::npos) << logged;
     // The line carries the Error marker and the exception's own text.
@@ -108,7 +108,7 @@ TEST_F(TimeUtilsTest, Utc2LocalTimeBefore1970IsNotADateTimeAndLogged) {
 TEST_F(TimeUtilsTest, Utc2LocalTimeLogsNothingWhenTheLevelIsHigher) {
     SetLogLevel(LogLevelCritical);
     EXPECT_TRUE(TimeUtils::Utc2LocalTime(At(1960, 1, 1, 0, 0, 0)).is_not_a_date_time());
-    EXPECT_EQ(Logged().find("cannot convert"), std::string::npos);
+    EXPECT_EQ(Log().Text().find("cannot convert"), std::string::npos);
 }
 
 TEST_F(TimeUtilsTest, FormatTimeConvertsUnlessAlreadyLocal) {

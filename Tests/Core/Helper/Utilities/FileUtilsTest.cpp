@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Utilities/FileUtils.h"
-#include "Core/Helper/Utilities/MainLogLines.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ class FileUtilsTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        fltest::MainLogLines::StartMainLog();
+        m_log.emplace(Home());
         m_dir = Home() + "/files";
         std::filesystem::create_directories(m_dir);
     }
@@ -27,7 +30,8 @@ protected:
         return path;
     }
 
-    fltest::MainLogLines Log() const { return fltest::MainLogLines(Home()); }
+    const fltest::LogCapture& Log() const { return *m_log; }
+    std::optional<fltest::LogCapture> m_log;
 
     std::string m_dir;
 };
@@ -43,15 +47,15 @@ TEST_F(FileUtilsTest, MissingPathIsReportedAtInfo) {
     const std::string path = m_dir + "/missing.txt";
     std::string content;
     EXPECT_FALSE(FileUtils::ReadFileToString(path, content));
-    EXPECT_TRUE(Log().Contains(
-        L"FileUtils::ReadFileToString(): File " + flstd::Utf8ToWide(path) + L" does not exist.", "   "));
+    EXPECT_TRUE(Log().Contains(LogLevelInfo, L"FileUtils::ReadFileToString(): File " +
+                                                 flstd::Utf8ToWide(path) + L" does not exist."));
 }
 
 TEST_F(FileUtilsTest, MissingPathIsNotLoggedAboveInfo) {
     SetLogLevel(LogLevelWarning);
     std::string content;
     EXPECT_FALSE(FileUtils::ReadFileToString(m_dir + "/missing.txt", content));
-    EXPECT_FALSE(Log().ContainsText(L"does not exist"));
+    EXPECT_FALSE(Log().Contains(L"does not exist"));
 }
 
 TEST_F(FileUtilsTest, EmptyFileAndDirectoryHaveNoReadableSize) {
@@ -59,7 +63,8 @@ TEST_F(FileUtilsTest, EmptyFileAndDirectoryHaveNoReadableSize) {
         std::string content;
         EXPECT_FALSE(FileUtils::ReadFileToString(path, content)) << path;
         EXPECT_TRUE(Log().Contains(
-            L"FileUtils::ReadFileToString(): Could not read size of file " + flstd::Utf8ToWide(path), "!! "))
+            LogLevelError,
+            L"FileUtils::ReadFileToString(): Could not read size of file " + flstd::Utf8ToWide(path)))
             << path;
     }
 }
@@ -76,9 +81,9 @@ TEST_F(FileUtilsTest, UnreadableFileIsAnError) {
     if (error || size == 0) GTEST_SKIP() << path << " is not there";
     std::string content;
     EXPECT_FALSE(FileUtils::ReadFileToString(path, content));
-    EXPECT_TRUE(Log().Contains(L"FileUtils::ReadFileToString(): Error reading file " +
-                                   flstd::Utf8ToWide(path) + L", size is " + std::to_wstring(size) + L".",
-                               "!! "));
+    EXPECT_TRUE(Log().Contains(LogLevelError, L"FileUtils::ReadFileToString(): Error reading file " +
+                                                  flstd::Utf8ToWide(path) + L", size is " +
+                                                  std::to_wstring(size) + L"."));
 }
 
 // Kernel attribute files report a page as their size but hold far fewer bytes: a read that ends early must
@@ -90,9 +95,9 @@ TEST_F(FileUtilsTest, ShortReadIsAnError) {
     if (error || size == 0) GTEST_SKIP() << path << " is not there";
     std::string content;
     EXPECT_FALSE(FileUtils::ReadFileToString(path, content));
-    EXPECT_TRUE(Log().Contains(L"FileUtils::ReadFileToString(): Error reading file " +
-                                   flstd::Utf8ToWide(path) + L", size is " + std::to_wstring(size) + L".",
-                               "!! "));
+    EXPECT_TRUE(Log().Contains(LogLevelError, L"FileUtils::ReadFileToString(): Error reading file " +
+                                                  flstd::Utf8ToWide(path) + L", size is " +
+                                                  std::to_wstring(size) + L"."));
 }
 
 }  // namespace

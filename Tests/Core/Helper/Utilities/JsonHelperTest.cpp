@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Utilities/JsonHelper.h"
-#include "Core/Helper/Utilities/MainLogLines.h"
 #include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
 
 namespace {
 
@@ -14,9 +16,10 @@ class JsonHelperTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        fltest::MainLogLines::StartMainLog();
+        m_log.emplace(Home());
     }
-    fltest::MainLogLines Log() const { return fltest::MainLogLines(Home()); }
+    const fltest::LogCapture& Log() const { return *m_log; }
+    std::optional<fltest::LogCapture> m_log;
 };
 
 std::string Nested(int depth) {
@@ -46,8 +49,8 @@ TEST_F(JsonHelperTest, WriteToAFailedStreamIsAnError) {
     std::ostringstream out;
     out.setstate(std::ios::badbit);
     EXPECT_FALSE(JsonHelper::WriteJsonObject(value, out));
-    EXPECT_TRUE(
-        Log().Contains(L"JsonHelper::WriteJsonObject(): Could not write JSON object to ostream", "!! "));
+    EXPECT_TRUE(Log().Contains(LogLevelError,
+                               L"JsonHelper::WriteJsonObject(): Could not write JSON object to ostream"));
 }
 
 TEST_F(JsonHelperTest, ReadsStrictJson) {
@@ -118,8 +121,8 @@ TEST_F(JsonHelperTest, NestingIsLimitedTo100) {
     std::string error;
     EXPECT_FALSE(JsonHelper::ReadFromString(Nested(101), value, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(
-        Log().Contains(L"JsonHelper::ReadFromString(): Could not parse given input exception: ", "!! "));
+    EXPECT_TRUE(Log().Contains(LogLevelError,
+                               L"JsonHelper::ReadFromString(): Could not parse given input exception: "));
 
     // Far deeper input fails the same way instead of exhausting the stack.
     EXPECT_FALSE(JsonHelper::ReadFromString(Nested(100000), value));

@@ -55,7 +55,7 @@ protected:
 
 // Undoes the RSA-OAEP wrapping of a master key with the test's private key.
 flstd::ByteArrayWrapper UnwrapWithMasterKey(unsigned variant, const flstd::ByteArrayWrapper& wrapped) {
-    return fltest::UnwrapWithRsaPrivateKey(fltest::BuddyTestMasterKey(variant), wrapped);
+    return fltest::UnwrapWithRsaPrivateKey(fltest::TestMasterKey(variant), wrapped);
 }
 
 TEST_F(BuddyDataEncryptionTest, NewObjectHasOnlyTheWellKnownKeys) {

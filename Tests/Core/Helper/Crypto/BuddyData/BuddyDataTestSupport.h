@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cryptopp/rsa.h>
-
 #include <functional>
 #include <string>
 
 #include "Core/Helper/CryptoErrors/BuddyDataException.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Support/CoreRuntime.h"
+#include "Support/TestMasterKeys.h"
 
 namespace fltest {
-
-// The two 1024-bit master key pairs of the tests (well-known keys 0 and 1), generated once per program.
-const CryptoPP::InvertibleRSAFunction& BuddyTestMasterKey(unsigned variant);
 
 // The outputs of one BuddyDataEncryption::CreateAccountKeys call, made once per program and password.
 struct TestAccount {

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cryptopp/rsa.h>
-
 #include <functional>
 #include <string>
 
 #include "Core/Helper/CryptoErrors/CryptoException.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Support/CoreRuntime.h"
+#include "Support/TestMasterKeys.h"
 
 namespace fltest {
-
-// The two 1024-bit master key pairs of the tests, generated once per test program.
-const CryptoPP::InvertibleRSAFunction& TestMasterKey(unsigned variant);
 
 // A CoreRuntime test whose key material holds the test master keys (variant 0 and 1).
 class KeyStoreTest : public CoreRuntime {
