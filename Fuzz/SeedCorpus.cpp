@@ -24,6 +24,7 @@
 #include "Core/Helper/Meeting/CountryPhoneData.h"
 #include "Core/Helper/Participant/CParticipant.h"
 #include "Core/Helper/Participant/ParticipantIdentifier.h"
+#include "Core/Helper/Settings/SettingsIPCContainer.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/StreamData/IStreamData.h"
 #include "Core/Helper/StreamData/StreamDataFactory.h"
@@ -313,6 +314,31 @@ void TextSeeds() {
 
 }  // namespace
 
+// Settings containers as one process sends them to another.
+void SettingsContainerSeeds() {
+    using flhelper::SettingsIPCContainer;
+    using flsettings::SettingValue;
+    SettingsIPCContainer::Id id{};
+    for (size_t i = 0; i < id.size(); ++i) id[i] = static_cast<uint8_t>(i + 1);
+    Write("settings_ipc_container", "empty",
+          ToBytes(SettingsIPCContainer(id, 7, "AllUserSettings").Serialize()));
+
+    SettingsIPCContainer all(id, 3, SettingsIPCContainer::AllRemoteableMachineSettings);
+    all.Add(L"Log_Level", SettingValue(int32_t{300}), 0);
+    all.Add(L"Gatewayname", SettingValue(std::wstring(L"gateway.example.test")), 1);
+    all.Add(L"Logging", SettingValue(true), 0);
+    all.Add(L"Numbers", SettingValue(std::vector<int32_t>{1, 2, 3}), 0);
+    all.Add(L"Names", SettingValue(std::vector<std::wstring>{L"a", L"b"}), 0);
+    all.Add(L"Big", SettingValue(int64_t{1} << 40), 0);
+    all.Add(L"Ratio", SettingValue(0.5), 0);
+    Write("settings_ipc_container", "kinds", ToBytes(all.Serialize()));
+
+    SettingsIPCContainer second(id, -1, "AllMachineSettings");
+    second.Add(L"Group\\Key", SettingValue(std::wstring(L"value")), 2);
+    second.SetSecondId(id);
+    Write("settings_ipc_container", "second-id", ToBytes(second.Serialize()));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
@@ -327,5 +353,6 @@ int main(int argc, char** argv) {
     CipherSeeds();
     RecordSeeds();
     TextSeeds();
+    SettingsContainerSeeds();
     return 0;
 }

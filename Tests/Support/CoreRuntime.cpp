@@ -10,7 +10,9 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/MainThread/MainThreadCall.h"
 #include "Core/Helper/MainThread/MainThreadCallLinux.h"
+#include "Core/Helper/MasterServerList/MasterServerList.h"
 #include "Core/Helper/Version/Edition.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
 #include "Platform/Preferences/Preferences.h"
@@ -27,6 +29,8 @@ void CoreRuntime::SetUp() {
     flplatform::Preferences::ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();
+    flhelper::MasterServerList::ResetForTests();
+    flinterprocessbase::InterProcessHolder::ResetForTests();
     flplatform::MainLoop::Main().ResetForTests();
     flasyncwrapper::ResetGlobalIOServiceForTests();
     flshared::CEventHub::ResetForTests();
@@ -35,6 +39,8 @@ void CoreRuntime::SetUp() {
 }
 
 void CoreRuntime::TearDown() {
+    // The inter-process object is dropped while the services it may use still run.
+    flinterprocessbase::InterProcessHolder::ResetForTests();
     // The core's threading services go first, in the application's shutdown order.
     flasyncwrapper::StopAllRecurringTimers();
     flshared::MainThreadCall::DestroyInstance();
@@ -46,6 +52,8 @@ void CoreRuntime::TearDown() {
     flplatform::BackgroundQueue::Global().ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();
+    // The master list of this test never reaches the next one.
+    flhelper::MasterServerList::ResetForTests();
     // Keys and key material of this test never reach the next one.
     flencrypt::StoredDataEncryptionLowLevel::ResetForTests();
     flencrypt::KeyMaterial::ResetForTests();
