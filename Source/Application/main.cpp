@@ -1,7 +1,12 @@
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "BuildInfo.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Settings/Settings.h"
+#include "Core/Helper/StartupInfo/StartupInfo.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Platform/System/UserDefaults.h"
@@ -14,6 +19,14 @@ int main(int argc, char** argv) {
     InitLoggers(L"G");
     FL_LOG(LogLevelInfo, L"main: Ferrolink version " +
                              flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion()));
+
+    // The start-up header heads the log each time the network starts; until the network exists, the
+    // program's start stands for it. The machine identifier is not known here yet.
+    const auto settings =
+        std::make_shared<flhelper::Settings>(L"MachineSettings", 0, flhelper::Settings::ConverterList{});
+    flhelper::StartupInfo::WriteLogHeader(
+        settings, [] { return std::make_pair(std::wstring(), std::wstring()); },
+        flversion::GetProgramBuildVersion());
 
     std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR,
                 FL_BUILD_VERSION_BUILD);

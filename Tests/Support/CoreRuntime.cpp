@@ -7,18 +7,44 @@
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
 #include "Core/Helper/EventHub/CEventHub.h"
+#include "Core/Helper/Launchd/LaunchdFunctions.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/MainThread/MainThreadCall.h"
 #include "Core/Helper/MainThread/MainThreadCallLinux.h"
 #include "Core/Helper/MasterServerList/MasterServerList.h"
+#include "Core/Helper/SharedHelpers/ClientIdStore.h"
+#include "Core/Helper/StartupInfo/StartupHelpers.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Platform/Localization/StringTable.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
 #include "Platform/Preferences/Preferences.h"
+#include "Platform/Process/CommandRunner.h"
+#include "Platform/Process/MainBundle.h"
+#include "Platform/Process/PackageInstaller.h"
+#include "Platform/Process/SystemRoot.h"
+#include "Platform/ScreenLock/ScreenLockProvider.h"
 #include "Platform/System/Paths.h"
 
 namespace fltest {
+
+namespace {
+
+// The small process-wide values and the test seams of the platform layers.
+void ResetProcessWideValues() {
+    flhelper::ResetClientIdStoreForTests();
+    flhelper::ResetStartupHelpersForTests();
+    flhelper::ResetLaunchdForTests();
+    flplatform::StringTable::ResetForTests();
+    flplatform::ScreenLockProvider::Global().ResetForTests();
+    flplatform::CommandRunner::ResetForTests();
+    flplatform::MainBundle::ResetForTests();
+    flplatform::PackageInstaller::ResetForTests();
+    flplatform::SystemRoot::ResetForTests();
+}
+
+}  // namespace
 
 void CoreRuntime::SetUp() {
     const std::string home = m_home.Path();
@@ -31,6 +57,7 @@ void CoreRuntime::SetUp() {
     flversion::ResetEditionIdForTests();
     flhelper::MasterServerList::ResetForTests();
     flinterprocessbase::InterProcessHolder::ResetForTests();
+    ResetProcessWideValues();
     flplatform::MainLoop::Main().ResetForTests();
     flasyncwrapper::ResetGlobalIOServiceForTests();
     flshared::CEventHub::ResetForTests();
@@ -54,6 +81,7 @@ void CoreRuntime::TearDown() {
     flversion::ResetEditionIdForTests();
     // The master list of this test never reaches the next one.
     flhelper::MasterServerList::ResetForTests();
+    ResetProcessWideValues();
     // Keys and key material of this test never reach the next one.
     flencrypt::StoredDataEncryptionLowLevel::ResetForTests();
     flencrypt::KeyMaterial::ResetForTests();
