@@ -16,6 +16,9 @@
 #include "Core/Helper/StartupInfo/StartupHelpers.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/Settings/AccessControl/AccessControlTexts.h"
+#include "Core/Settings/Shared/GlobalSecureNetwork.h"
+#include "Core/Settings/UserDefaults/FLUserDefaultsImpl.h"
 #include "Platform/Localization/StringTable.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
@@ -33,6 +36,9 @@ namespace {
 
 // The small process-wide values and the test seams of the platform layers.
 void ResetProcessWideValues() {
+    flsettings::resetFLUserDefaults();
+    flclientbase::ResetGlobalCallbackHolderForTests();
+    flshared::ResetAccessControlTextsForTests();
     flhelper::ResetClientIdStoreForTests();
     flhelper::ResetStartupHelpersForTests();
     flhelper::ResetLaunchdForTests();

@@ -1,0 +1,7 @@
+#include "Core/SecureNetwork/Interface/ISecureNetwork.h"
+
+namespace flsecurenetwork {
+
+ISecureNetwork::~ISecureNetwork() = default;
+
+}  // namespace flsecurenetwork

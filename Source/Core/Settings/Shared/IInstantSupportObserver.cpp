@@ -1,0 +1,7 @@
+#include "Core/Settings/Shared/IInstantSupportObserver.h"
+
+namespace flinstantsupport {
+
+IInstantSupportObserver::~IInstantSupportObserver() = default;
+
+}  // namespace flinstantsupport
