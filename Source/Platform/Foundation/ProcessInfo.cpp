@@ -171,6 +171,11 @@ std::string ProcessInfo::OSVersionString() {
     return text.empty() ? KernelNameAndRelease() : text;
 }
 
+std::optional<std::string> ProcessInfo::UserNameOfUid(uid_t uid) {
+    if (const auto user = LookUpUser(uid)) return user->name;
+    return std::nullopt;
+}
+
 std::vector<std::string> ProcessInfo::GroupNamesOfUser(uid_t uid) {
     std::vector<gid_t> ids;
     if (const auto user = LookUpUser(uid)) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     // The system's name and version as people read it: PRETTY_NAME of the os-release file, else the
     // kernel's name and release ("Linux 6.1.0-13-amd64"); UTF-8.
     static std::string OSVersionString();
+
+    // The account name of the uid in the user database (UTF-8); std::nullopt when the uid has no entry.
+    static std::optional<std::string> UserNameOfUid(uid_t uid);
 
     // Group names of the user from the user and group databases; for the process owner without an entry
     // there, the groups of this process. Empty when nothing is known.

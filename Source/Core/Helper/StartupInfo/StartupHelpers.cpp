@@ -1,16 +1,13 @@
 #include "Core/Helper/StartupInfo/StartupHelpers.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <vector>
+#include <optional>
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
+#include "Platform/Foundation/ProcessInfo.h"
 #include "Platform/Foundation/UserUtils.h"
 #include "Platform/System/CFDate.h"
 #include "Platform/System/DateFormatter.h"
@@ -23,8 +20,6 @@ constexpr char kShortTimePattern[] = "MM/dd HH:mm:ss.SSS";
 // The zone's specific name ("Central European Summer Time") and its short form ("UTC", "EDT", "GMT+2").
 constexpr char kLongZonePattern[] = "zzzz";
 constexpr char kShortZonePattern[] = "z";
-// getpwuid_r needs room for the entry's texts; entries larger than this are not user entries.
-constexpr size_t kMaxPasswordBuffer = 1 << 20;
 
 std::mutex g_mutex;
 std::shared_ptr<const flplatform::DateFormatter> g_longFormatter;
@@ -86,20 +81,12 @@ uid_t GetProcessOwnerUid() {
 uid_t GetConsoleUidChecked() { return flplatform::getConsoleUID(); }
 
 std::wstring GetUserNameForUid(uid_t uid) {
-    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 1024);
-    passwd entry{};
-    passwd* found = nullptr;
-    int error = 0;
-    while ((error = getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
-           buffer.size() < kMaxPasswordBuffer) {
-        buffer.resize(buffer.size() * 2);
-    }
-    if (error != 0 || found == nullptr || found->pw_name == nullptr) {
+    const std::optional<std::string> name = flplatform::ProcessInfo::UserNameOfUid(uid);
+    if (!name) {
         FL_LOG(LogLevelWarning, L"uid unknown");
         return L"unknown";
     }
-    return flstd::Utf8ToWide(found->pw_name);
+    return flstd::Utf8ToWide(*name);
 }
 
 void SetProcessOwnerUidForTests(std::optional<uid_t> uid) {
