@@ -24,5 +24,10 @@ inline constexpr uint32_t PasswordRenewedWakeupCommand = 22;
 // the setting's change handler.
 void ApplyPasswordStrength(flsettings::ISettings& settings, int32_t strength,
                            const GenerateRandomPasswordFunction& generate, const WakeupCommandSender& send);
+// The same with the renewed password's verifier made under the SRP identifier of `identifierSettings`
+// (see EnsureSessionPassword).
+void ApplyPasswordStrength(flsettings::ISettings& settings, flsettings::ISettings& identifierSettings,
+                           int32_t strength, const GenerateRandomPasswordFunction& generate,
+                           const WakeupCommandSender& send);
 
 }  // namespace flshared

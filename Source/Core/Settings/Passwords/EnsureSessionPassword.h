@@ -25,5 +25,10 @@ inline constexpr int32_t NoSessionPasswordStrength = 3;
 // when a password is needed and `generate` is empty.
 void EnsureSessionPassword(flsettings::ISettings& settings, bool clear,
                            const GenerateRandomPasswordFunction& generate);
+// The same with the verifier made under the SRP identifier that `identifierSettings` holds: the session
+// password lives in the user's settings, but every verifier of the installation is made under the one
+// identifier of the machine settings.
+void EnsureSessionPassword(flsettings::ISettings& settings, flsettings::ISettings& identifierSettings,
+                           bool clear, const GenerateRandomPasswordFunction& generate);
 
 }  // namespace flshared

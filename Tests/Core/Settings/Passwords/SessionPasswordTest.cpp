@@ -166,3 +166,26 @@ TEST(CheckOptionsPasswordHashTest, UnreadableHashAcceptsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session password lives in one settings object, the installation's SRP identifier in another.
+TEST_F(SessionPasswordTest, VerifierIsMadeUnderTheIdentifierOfTheGivenSettings) {
+    flhelper::Settings identifierSettings(L"IdentifierSettings", 0, flhelper::Settings::ConverterList{},
+                                          flsettings::RegistryView::Default, nullptr, false);
+    identifierSettings.RegisterProperty(Names::OwnSRPIdentifier, SettingValue(std::wstring()),
+                                        Names::OwnSRPIdentifierFlags);
+    const std::wstring machineIdentifier =
+        flclientbase::CSRPPasswordHelper::GetMyIdentifier(identifierSettings);
+
+    SetStrength(1);
+    flshared::ApplyPasswordStrength(*settings, identifierSettings, 1, Generator(), Sender());
+    const PasswordData record = PasswordData::Deserialize(Stored(Names::DynamicPasswordData));
+    EXPECT_EQ(record.GetVerifier(),
+              flencrypt::SRP::CreatePasswordVerifier(record.GetSalt(), machineIdentifier, StoredText()));
+    // The password's own settings got no identifier of their own.
+    EXPECT_TRUE(settings->GetString(Names::OwnSRPIdentifier).empty());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+}  // namespace
