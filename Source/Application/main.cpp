@@ -3,12 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "ApplicationUserSettings.h"
 #include "BuildInfo.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Settings/Settings.h"
 #include "Core/Helper/StartupInfo/StartupInfo.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
+#include "Core/Settings/Holders/SettingsHolder.h"
+#include "Core/Settings/MachineSettings/MachineSettings.h"
+#include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
+#include "Core/Settings/UserSettings/GlobalUserSettings.h"
 #include "Platform/System/UserDefaults.h"
 
 int main(int argc, char** argv) {
@@ -17,19 +22,33 @@ int main(int argc, char** argv) {
     // The edition comes first: the log directory and many switches depend on it.
     flversion::SetEditionId(10);
     InitLoggers(L"G");
-    FL_LOG(LogLevelInfo, L"main: Ferrolink version " +
-                             flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion()));
+    const std::wstring version = flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion());
+    FL_LOG(LogLevelInfo, L"main: Ferrolink version " + version);
+
+    // The machine settings first: they hold the machine identifier, the legacy key pair and the SRP
+    // identifier that the user settings' passwords are made under.
+    const auto machineSettings = std::make_shared<flnetwork::MachineSettings>(version);
+    machineSettings->LoadStartupSettings();
+    flnetwork::SetMachineSettings(machineSettings);
+    flshared::SettingsHolder::Set(machineSettings);
+
+    auto userSettings = std::make_shared<ApplicationUserSettings>(L"UserSettings");
+    userSettings->Load(true);
+    flshared::SetUserSettings(userSettings);
 
     // The start-up header heads the log each time the network starts; until the network exists, the
     // program's start stands for it. The machine identifier is not known here yet.
-    const auto settings =
-        std::make_shared<flhelper::Settings>(L"MachineSettings", 0, flhelper::Settings::ConverterList{});
     flhelper::StartupInfo::WriteLogHeader(
-        settings, [] { return std::make_pair(std::wstring(), std::wstring()); },
+        machineSettings, [] { return std::make_pair(std::wstring(), std::wstring()); },
         flversion::GetProgramBuildVersion());
 
     std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR,
                 FL_BUILD_VERSION_BUILD);
     std::printf("The meeting client core is not yet complete; nothing more to do.\n");
+
+    // The process-wide holders let go before the objects they hold end.
+    flshared::SetUserSettings(nullptr);
+    flshared::SettingsHolder::Reset();
+    flnetwork::SetMachineSettings(nullptr);
     return 0;
 }

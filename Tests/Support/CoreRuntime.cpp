@@ -6,6 +6,7 @@
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
+#include "Core/Helper/Crypto/Legacy/CEncryption.h"
 #include "Core/Helper/EventHub/CEventHub.h"
 #include "Core/Helper/Launchd/LaunchdFunctions.h"
 #include "Core/Helper/Logging/Logging.h"
@@ -17,8 +18,11 @@
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/Settings/AccessControl/AccessControlTexts.h"
+#include "Core/Settings/Holders/SettingsHolder.h"
+#include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
 #include "Core/Settings/Shared/GlobalSecureNetwork.h"
 #include "Core/Settings/UserDefaults/FLUserDefaultsImpl.h"
+#include "Core/Settings/UserSettings/GlobalUserSettings.h"
 #include "Platform/Localization/StringTable.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
@@ -50,6 +54,13 @@ void ResetProcessWideValues() {
     flplatform::SystemRoot::ResetForTests();
 }
 
+// The process-wide settings objects; dropped before the services and preference domains they use.
+void ResetSettingsHolders() {
+    flshared::SettingsHolder::ResetForTests();
+    flshared::ResetUserSettingsForTests();
+    flnetwork::ResetMachineSettingsForTests();
+}
+
 }  // namespace
 
 void CoreRuntime::SetUp() {
@@ -63,6 +74,7 @@ void CoreRuntime::SetUp() {
     flversion::ResetEditionIdForTests();
     flhelper::MasterServerList::ResetForTests();
     flinterprocessbase::InterProcessHolder::ResetForTests();
+    ResetSettingsHolders();
     ResetProcessWideValues();
     flplatform::MainLoop::Main().ResetForTests();
     flasyncwrapper::ResetGlobalIOServiceForTests();
@@ -74,6 +86,7 @@ void CoreRuntime::SetUp() {
 void CoreRuntime::TearDown() {
     // The inter-process object is dropped while the services it may use still run.
     flinterprocessbase::InterProcessHolder::ResetForTests();
+    ResetSettingsHolders();
     // The core's threading services go first, in the application's shutdown order.
     flasyncwrapper::StopAllRecurringTimers();
     flshared::MainThreadCall::DestroyInstance();
@@ -90,6 +103,7 @@ void CoreRuntime::TearDown() {
     ResetProcessWideValues();
     // Keys and key material of this test never reach the next one.
     flencrypt::StoredDataEncryptionLowLevel::ResetForTests();
+    flhelper::CEncryption::ResetOwnKeysForTests();
     flencrypt::KeyMaterial::ResetForTests();
     // Preference domains cached for this test's home are dropped with it.
     flplatform::Preferences::ResetForTests();
