@@ -31,4 +31,21 @@ std::wstring ProxyOptions::ToString() const {
     return stream.str();
 }
 
+void ProxyOptions::AssignOptional(std::optional<ProxyOptions>& target,
+                                  const std::optional<ProxyOptions>& source) {
+    if (&target == &source) {
+        return;
+    }
+    if (!source) {
+        target.reset();
+    } else if (target) {
+        target->host = source->host;
+        target->port = source->port;
+        target->user = source->user;
+        target->password = source->password;
+    } else {
+        target.emplace(*source);
+    }
+}
+
 }  // namespace flhelper

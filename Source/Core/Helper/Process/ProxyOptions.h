@@ -24,6 +24,11 @@ public:
     void Print(std::wostream& stream) const;
     std::wstring ToString() const;
 
+    // Makes target equal to source: copies the four fields when both are set, copy-constructs target's value
+    // when only source is set, and clears target when source is not set.
+    static void AssignOptional(std::optional<ProxyOptions>& target,
+                               const std::optional<ProxyOptions>& source);
+
     friend bool operator==(const ProxyOptions& a, const ProxyOptions& b) { return a.Equals(b); }
     friend std::wostream& operator<<(std::wostream& stream, const ProxyOptions& options) {
         options.Print(stream);
