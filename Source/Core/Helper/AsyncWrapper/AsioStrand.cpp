@@ -18,4 +18,9 @@ void AsioStrand::Dispatch(const Call& call) { boost::asio::dispatch(m_strand, ca
 
 bool AsioStrand::RunningInThisThread() const { return m_strand.running_in_this_thread(); }
 
+void AsioStrand::PostThroughService(const std::shared_ptr<AsioStrand>& strand, Call call) {
+    boost::asio::post(strand->GetAsioStrand().context(),
+                      [strand, call = std::move(call)]() mutable { strand->Post(std::move(call)); });
+}
+
 }  // namespace flasyncwrapper

@@ -2,6 +2,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/io_context_strand.hpp>
+#include <memory>
 
 #include "Core/Helper/AsyncWrapper/IStrand.h"
 
@@ -17,6 +18,13 @@ public:
     void Dispatch(Call&& call) override;
     void Dispatch(const Call& call) override;
     bool RunningInThisThread() const override;
+
+    // Posts the call to the io_context's own queue and from there onto the strand. For the last step of an
+    // object's life: when the final reference goes while the io_context is being torn down, the io_context's
+    // queue is emptied while all its services still exist, whereas a call put straight into the strand's
+    // queue may be destroyed only after the socket and timer services are gone. A call that never runs is
+    // destroyed with the queue, so a call owning its object still frees it.
+    static void PostThroughService(const std::shared_ptr<AsioStrand>& strand, Call call);
 
     // The underlying strand, for code that binds asio completion handlers to it directly.
     boost::asio::io_context::strand& GetAsioStrand() { return m_strand; }

@@ -36,18 +36,12 @@ HttpClientImpl::HttpClientImpl(StrandPtr strand, const RequestParameters& parame
 HttpClientImpl::~HttpClientImpl() = default;
 
 void HttpClientImpl::PostDelete(HttpClientImpl* client) {
-    StrandPtr strand = client->m_strand;
-    // The posted calls own the client: should the I/O service go before they run, destroying them still
-    // deletes the client. Through the I/O service's own queue first, then onto the strand, as the multi
-    // handle the client may own does: a release during the service's tear-down then happens while the
-    // service's parts still exist.
+    // The posted call owns the client: should the I/O service go before it runs, destroying it still deletes
+    // the client. It goes through the service's own queue, as the multi handle the client may own does.
     std::shared_ptr<HttpClientImpl> owner(client, [](HttpClientImpl* doomed) { delete doomed; });
-    boost::asio::io_context& ioContext = strand->GetAsioStrand().context();
-    boost::asio::post(ioContext, [owner = std::move(owner), strand = std::move(strand)]() mutable {
-        strand->Post([owner = std::move(owner)]() mutable {
-            owner->InternalCancelAllRequests();
-            owner.reset();
-        });
+    flasyncwrapper::AsioStrand::PostThroughService(client->m_strand, [owner = std::move(owner)]() mutable {
+        owner->InternalCancelAllRequests();
+        owner.reset();
     });
 }
 

@@ -75,11 +75,11 @@ HttpRequestImpl::HttpRequestImpl(std::shared_ptr<IHttpClientImpl> client,
 HttpRequestImpl::~HttpRequestImpl() = default;
 
 void HttpRequestImpl::PostDelete(HttpRequestImpl* request) {
-    // The handler owns the request: should the I/O service drop it without running it (the service went
-    // first), the request is still freed.
+    // The posted call owns the request: should the I/O service drop it without running it (the service went
+    // first), the request is still freed. Its transfer's sockets belong to the client's multi handle, so it
+    // goes through the service's own queue as the multi handle's release does.
     std::shared_ptr<HttpRequestImpl> owner(request);
-    const std::shared_ptr<flasyncwrapper::AsioStrand> strand = request->m_strand;
-    strand->Post([owner]() mutable {
+    flasyncwrapper::AsioStrand::PostThroughService(request->m_strand, [owner]() mutable {
         DeleteOnStrand(owner.get());
         owner.reset();
     });

@@ -98,22 +98,15 @@ CurlMultiShared::~CurlMultiShared() {
 }
 
 void CurlMultiShared::DestroyOnStrand(CurlMultiShared* object) {
-    StrandPtr strand = object->m_strand;
-    // The posted calls own the object: should the I/O service go before they run, destroying them still
-    // deletes the object.
+    // The posted call owns the object: should the I/O service go before it runs, destroying it still deletes
+    // the object. It goes through the service's own queue: the last reference may go while the service is
+    // being torn down, and the sockets and the timer must be destroyed while the service's parts exist.
     std::shared_ptr<CurlMultiShared> owner(object, [](CurlMultiShared* doomed) { delete doomed; });
-    // Through the I/O service's own queue first, then onto the strand. The last reference may go while the
-    // service is being torn down (a handler holding it is destroyed); the service's queue is emptied while
-    // all its parts still exist, so the sockets and the timer can still be destroyed there. A call put into
-    // the strand's queue at that moment would only be destroyed after the socket parts are gone.
-    boost::asio::io_context& ioContext = strand->GetAsioStrand().context();
-    boost::asio::post(ioContext, [owner = std::move(owner), strand = std::move(strand)]() mutable {
-        strand->Post([owner = std::move(owner)]() mutable {
-            // libcurl's callbacks during the clean-up lock self; let them find this owner.
-            owner->m_self = owner;
-            owner->FreeHandles();
-            owner.reset();
-        });
+    flasyncwrapper::AsioStrand::PostThroughService(object->m_strand, [owner = std::move(owner)]() mutable {
+        // libcurl's callbacks during the clean-up lock self; let them find this owner.
+        owner->m_self = owner;
+        owner->FreeHandles();
+        owner.reset();
     });
 }
 
