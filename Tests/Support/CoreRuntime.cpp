@@ -18,12 +18,18 @@
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/Settings/AccessControl/AccessControlTexts.h"
+#include "Core/Settings/Configuration/ConfigurationController.h"
+#include "Core/Settings/CustomConfiguration/CustomConfiguration.h"
+#include "Core/Settings/CustomConfiguration/CustomConfigurationRevocation.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
+#include "Core/Settings/MID/GetMID.h"
 #include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
 #include "Core/Settings/Shared/GlobalSecureNetwork.h"
 #include "Core/Settings/UserDefaults/FLUserDefaultsImpl.h"
 #include "Core/Settings/UserSettings/GlobalUserSettings.h"
 #include "Platform/Localization/StringTable.h"
+#include "Platform/MachineIdentity/BootId.h"
+#include "Platform/MachineIdentity/HardwareAddressSource.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
 #include "Platform/Preferences/Preferences.h"
@@ -33,6 +39,7 @@
 #include "Platform/Process/SystemRoot.h"
 #include "Platform/ScreenLock/ScreenLockProvider.h"
 #include "Platform/System/Paths.h"
+#include "Platform/System/PlatformSerialNumber.h"
 
 namespace fltest {
 
@@ -52,10 +59,17 @@ void ResetProcessWideValues() {
     flplatform::MainBundle::ResetForTests();
     flplatform::PackageInstaller::ResetForTests();
     flplatform::SystemRoot::ResetForTests();
+    flplatform::HardwareAddressSource::SetInterfaceFolderForTests({});
+    flplatform::BootId::SetSourceFileForTests({});
+    flplatform::PlatformSerialNumber::SetSourceFileForTests({});
 }
 
 // The process-wide settings objects; dropped before the services and preference domains they use.
 void ResetSettingsHolders() {
+    flconfiguration::ConfigurationController::Shutdown();
+    flmid::ResetMIDForTests();
+    flcustomizable::ResetCustomConfigurationForTests();
+    flcustomizable::CustomConfigurationRevocation::ResetForTests();
     flshared::SettingsHolder::ResetForTests();
     flshared::ResetUserSettingsForTests();
     flnetwork::ResetMachineSettingsForTests();

@@ -47,6 +47,11 @@ struct RsaPublicKeyText {
 //
 //     RootCertificate.Production = <base64>   RootCertificate.Test = <base64>
 //
+// and the public key that signs branded custom configurations (a packed RSA public key in base64; without
+// it no custom configuration is accepted),
+//
+//     CustomConfigurationSigningKey = <base64>
+//
 // The file is read once per process, on first use. It is trusted only when it is a regular file owned by
 // root (uid 0) that neither its group nor others may write; any other file, a malformed one or one larger
 // than 1 MiB is refused as a whole (logged at level 300) and the process then has no key material. A

@@ -1,0 +1,7 @@
+#include "Core/Settings/Configuration/IConfigurationHub.h"
+
+namespace flconfiguration {
+
+IConfigurationHub::~IConfigurationHub() = default;
+
+}  // namespace flconfiguration

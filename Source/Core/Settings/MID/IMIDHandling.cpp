@@ -1,0 +1,7 @@
+#include "Core/Settings/MID/IMIDHandling.h"
+
+namespace flmid {
+
+IMIDHandling::~IMIDHandling() = default;
+
+}  // namespace flmid
