@@ -1,16 +1,18 @@
 #include "Core/Settings/MID/MIDHashes.h"
 
+#include "Core/Helper/Branding/BrandingData.h"
 #include "Core/Helper/Crypto/Hash/CryptoHashMD5.h"
+#include "Core/Helper/Std/NumberConversion.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Version/Edition.h"
 
 namespace {
 
-constexpr wchar_t ProductName[] = L"Ferrolink";
 constexpr wchar_t MeetingBrandProductName[] = L"Gathra";
 
 std::wstring EditionProductName() {
-    return flversion::IsGathraEdition() ? std::wstring(MeetingBrandProductName) : std::wstring(ProductName);
+    return flversion::IsGathraEdition() ? std::wstring(MeetingBrandProductName)
+                                        : flbranding::GetBrandProductName();
 }
 
 std::wstring Md5Hex(const std::wstring& text) {
@@ -18,14 +20,9 @@ std::wstring Md5Hex(const std::wstring& text) {
     flencrypt::broken::CryptoHashMD5 hash;
     hash.UpdateString(flstd::WideToUtf8(text));
     const flstd::ByteArrayWrapper digest = hash.Final();
-    static constexpr wchar_t Digits[] = L"0123456789abcdef";
     std::wstring hex;
     hex.reserve(digest.GetLength() * 2);
-    for (uint64_t i = 0; i < digest.GetLength(); ++i) {
-        const uint8_t byte = digest.GetData()[i];
-        hex += Digits[byte >> 4];
-        hex += Digits[byte & 0x0F];
-    }
+    for (uint64_t i = 0; i < digest.GetLength(); ++i) flstd::AppendHexByte(hex, digest.GetData()[i]);
     return hex;
 }
 
