@@ -3,17 +3,14 @@
 #include <mutex>
 #include <utility>
 
+#include "Core/Settings/Holders/GlobalSettingsLock.h"
 #include "Core/Settings/MachineSettings/MachineSettings.h"
 
 namespace flnetwork {
 
 namespace {
 
-std::mutex& GlobalMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
+// Guarded by flshared::GlobalSettingsLock(), as the other settings holders are.
 std::shared_ptr<MachineSettings>& GlobalSettings() {
     static std::shared_ptr<MachineSettings> settings;
     return settings;
@@ -24,14 +21,14 @@ std::shared_ptr<MachineSettings>& GlobalSettings() {
 void SetMachineSettings(std::shared_ptr<MachineSettings> settings) {
     std::shared_ptr<MachineSettings> previous;
     {
-        std::lock_guard lock(GlobalMutex());
+        std::lock_guard lock(flshared::GlobalSettingsLock());
         previous = std::exchange(GlobalSettings(), std::move(settings));
     }
     // The previous object (when this was its last owner) is destroyed outside the lock.
 }
 
 std::shared_ptr<MachineSettings> GetMachineSettings() {
-    std::lock_guard lock(GlobalMutex());
+    std::lock_guard lock(flshared::GlobalSettingsLock());
     return GlobalSettings();
 }
 
