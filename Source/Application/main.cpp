@@ -10,6 +10,7 @@
 #include "Core/Helper/StartupInfo/StartupInfo.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevocationStorage.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
 #include "Core/Settings/MachineSettings/MachineSettings.h"
 #include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     machineSettings->LoadStartupSettings();
     flnetwork::SetMachineSettings(machineSettings);
     flshared::SettingsHolder::Set(machineSettings);
+    // Revoked custom configurations are recorded per machine; connect the list before any configuration
+    // is read, so a revoked one never loads.
+    flcustomizable::CustomConfigurationRevocationStorage::Connect(machineSettings);
 
     auto userSettings = std::make_shared<ApplicationUserSettings>(L"UserSettings");
     userSettings->Load(true);

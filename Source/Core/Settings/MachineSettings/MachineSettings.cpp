@@ -98,6 +98,8 @@ void MachineSettings::RegisterMachineProperties() {
         {K::WormholeForceSwitch, No, Bool | Local},
         {K::WormholeRepeatSelectionTime, I(120), Int | Local},
         {K::LastMACUsed, NoTexts, Texts | Local},
+        // Kept on this machine only: another process must not be able to lift a revocation.
+        {K::CustomConfigurationRevocations, NoText, Text | Local},
         {K::VPN_IP, NoText, Text | Local},
         {K::Certificate, NoBytes, Bytes | Local},
         // The secure channel's private key.

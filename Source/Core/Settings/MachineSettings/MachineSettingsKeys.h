@@ -11,6 +11,9 @@ inline constexpr wchar_t WormholeSwitchThreshold[] = L"WormholeSwitchThreshold";
 inline constexpr wchar_t WormholeForceSwitch[] = L"WormholeForceSwitch";
 inline constexpr wchar_t WormholeRepeatSelectionTime[] = L"WormholeRepeatSelectionTime";
 inline constexpr wchar_t LastMACUsed[] = L"LastMACUsed";
+// The revoked custom configurations ("<ID>:<revision>" entries joined by ";"); see
+// flcustomizable::CustomConfigurationRevocationStorage.
+inline constexpr wchar_t CustomConfigurationRevocations[] = L"CustomConfigurationRevocations";
 inline constexpr wchar_t VPN_IP[] = L"VPN_IP";
 // The secure channel's certificate, its private key (a secret) and the local key's fingerprint.
 inline constexpr wchar_t Certificate[] = L"Certificate";
