@@ -106,6 +106,8 @@ void ClientSettings::RegisterClientSettingsProperties() {
         {K::WhitelistCompanyID, noInts, ints},
         {K::BlacklistCompanyID, noInts, ints},
         {K::Apply_Blacklist_Or_Whitelist_On_Meeting, SettingValue(flversion::IsHostEdition()), boolean},
+        {K::ClientStatisticsDebug, noText, text},
+        {K::EnableTestAutomation, no, boolean},
     };
     for (const Row& row : rows) RegisterProperty(row.name, row.defaultValue, row.flags);
 }

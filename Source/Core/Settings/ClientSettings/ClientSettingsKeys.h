@@ -43,5 +43,9 @@ inline constexpr wchar_t WhitelistCompanyID[] = L"WhitelistCompanyID";
 inline constexpr wchar_t BlacklistCompanyID[] = L"BlacklistCompanyID";
 inline constexpr wchar_t Apply_Blacklist_Or_Whitelist_On_Meeting[] =
     L"Apply_Blacklist_Or_Whitelist_On_Meeting";
+// Statistics: a non-empty text (with the trusted "UseTestMasterKeys") marks this client's events as debug
+// events under that text; test automation marks them as QA events.
+inline constexpr wchar_t ClientStatisticsDebug[] = L"ClientStatisticsDebug";
+inline constexpr wchar_t EnableTestAutomation[] = L"EnableTestAutomation";
 
 }  // namespace flclientbase::ClientSettingsKeys

@@ -74,6 +74,8 @@ TEST_F(ClientSettingsTest, RegistersTheClientKeysWithTheirKindsAndDefaults) {
         {L"Whitelist", noTexts, F::KindVector | F::KindString},
         {L"BlacklistCompanyID", noInts, F::KindVector | F::KindInt32},
         {L"Apply_Blacklist_Or_Whitelist_On_Meeting", SettingValue(false), F::KindBool},
+        {L"ClientStatisticsDebug", noText, F::KindString},
+        {L"EnableTestAutomation", SettingValue(false), F::KindBool},
         // A core property is still there, once.
         {L"ClientID", SettingValue(int32_t{0}), F::KindInt32},
     };

@@ -1,0 +1,73 @@
+#pragma once
+
+namespace flclientstatistics {
+
+// The events the client predefines, named by library, group and event code (product "FL"), in the order
+// in which they are made at start-up; that order gives them their process-wide numbers.
+enum class ClientEvent {
+    CHAT_CPR_NM,
+    CHAT_CPR_NN,
+    CHAT_CPR_NCR2,
+    CHAT_CPR_LCR,
+    CHAT_CPR_MUCR,
+    CHAT_CPR_NMR,
+    CB_NET_WHTTP,
+    CB_FL_MGMR,
+    CB_STNG_STNG,
+    DT_FT_FILE,
+    D_SESS_GRBM,
+    D_COMP_SCRN,
+    GUI_WGT_WBD,
+    GUI_GRA_STAT,
+    GUI_SOS_LIFE,
+    GUI_WGT_QTHC,
+    GUI_UPD_QTHS,
+    GUI_MSGL_DLG,
+    GUI_LOGIN_CL,
+    GUI_WGT_LCHAT,
+    GUI_MRC_ZOOM,
+    GUI_CFT_STAT,
+    GUI_RPR_ACT,
+    GUI_RSE_STAT,
+    GUI_INT_LFTM,
+    GUI_REND_SCRN,
+    GUI_AUD_END,
+    GUI_AUD_DSDMO,
+    GUI_AUD_REC,
+    GUI_WCC_STAT,
+    IOT_STRT_STAT,
+    IOT_MNG_STAT,
+    APP_START_STAT,
+    GUIB_ACC_CREATE,
+    GUIB_ACC_LOGIN,
+    NET_SESS_STAT,
+    NET_STRT_STAT,
+    NET_CRASH_DATA,
+    NET_BLKSCR_1,
+    NET_VER_CHNG,
+    NET_QUAL_PING,
+    NET_WH_SEL,
+    NET_CONN_UDPHP2,
+    PL_SC_REQ,
+    PL_NAV_STAT,
+    SH_LOGIN_SRV,
+    UIM_GATH_AMFB,
+    PLUM_NOT_SC,
+    PI_IV_STAT,
+    PI_OV_STAT,
+    SIGHTRA_SESS_STAT,
+    GUI_KOV_WIZ,
+    GUI_KOV_WIZB,
+    PL_KOVM_INST,
+    PL_KOVA_INST,
+    PL_KOVB_INST,
+    GUI_RMTAB_ACT,
+    GUI_KOB_DISP,
+    KOB_HTML_RESP,
+    KOB_LIST_LOAD,
+};
+
+// The number of predefined events.
+inline constexpr int kClientEventCount = static_cast<int>(ClientEvent::KOB_LIST_LOAD) + 1;
+
+}  // namespace flclientstatistics
