@@ -15,6 +15,7 @@
 #include "Core/Helper/MasterServerList/MasterServerList.h"
 #include "Core/Helper/SharedHelpers/ClientIdStore.h"
 #include "Core/Helper/StartupInfo/StartupHelpers.h"
+#include "Core/Helper/Statistics/StatisticsHandler.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/Settings/AccessControl/AccessControlTexts.h"
@@ -27,6 +28,10 @@
 #include "Core/Settings/Shared/GlobalSecureNetwork.h"
 #include "Core/Settings/UserDefaults/FLUserDefaultsImpl.h"
 #include "Core/Settings/UserSettings/GlobalUserSettings.h"
+#include "Core/StatisticsEvents/Configuration/StatisticsConfiguration.h"
+#include "Core/StatisticsEvents/CoreData/GenericStatisticsWriter.h"
+#include "Core/StatisticsEvents/Events/ClientStatisticsEvents.h"
+#include "Core/StatisticsEvents/Writer/BCommandWriter.h"
 #include "Platform/Localization/StringTable.h"
 #include "Platform/MachineIdentity/BootId.h"
 #include "Platform/MachineIdentity/HardwareAddressSource.h"
@@ -64,8 +69,19 @@ void ResetProcessWideValues() {
     flplatform::PlatformSerialNumber::SetSourceFileForTests({});
 }
 
+// The statistics objects: the configuration's adapter holds the I/O service, so this runs while it exists.
+void ResetStatistics() {
+    flhelper::StatisticsHandler::ResetForTests();
+    flclientstatistics::StatisticsConfiguration::ResetForTests();
+    flclientstatistics::GenericStatisticsWriter::ResetForTests();
+    flclientstatistics::BCommandWriter::ResetTimerStartedForTests();
+    // Back to the numbering the process started with, so identifiers a test made do not reach the next one.
+    flclientstatistics::ClientStatisticsEvents::ResetForTests();
+}
+
 // The process-wide settings objects; dropped before the services and preference domains they use.
 void ResetSettingsHolders() {
+    ResetStatistics();
     flconfiguration::ConfigurationController::Shutdown();
     flmid::ResetMIDForTests();
     flcustomizable::ResetCustomConfigurationForTests();

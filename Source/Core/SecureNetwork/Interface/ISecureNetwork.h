@@ -1,5 +1,11 @@
 #pragma once
 
+#include <boost/system/error_code.hpp>
+#include <cstdint>
+#include <functional>
+
+#include "Core/Helper/Command/BCommand.h"
+
 namespace flsecurenetwork {
 
 // The secure network as the rest of the client sees it: the encrypted channel to the servers and to other
@@ -7,7 +13,18 @@ namespace flsecurenetwork {
 // one through flclientbase::GetGlobalSecureNetwork.
 class ISecureNetwork {
 public:
+    // Called once per send: a success code (value 0) and the target's answer, or an error of the
+    // "SecureNetwork" category (GetSecureNetworkErrorCategory) and an empty command.
+    using SendCompletion =
+        std::function<void(const boost::system::error_code& error, const flhelper::BCommand& answer)>;
+
     virtual ~ISecureNetwork();
+
+    // Serialises the command and sends it to the target id as a command payload. The completion, when not
+    // empty, is called exactly once with the result, on the channel's thread; callers that keep state until
+    // the completion (such as a one-batch-in-flight sender) rely on that.
+    virtual void SendBCommand(uint32_t targetId, const flhelper::BCommand& command,
+                              SendCompletion completion) = 0;
 
 protected:
     ISecureNetwork() = default;

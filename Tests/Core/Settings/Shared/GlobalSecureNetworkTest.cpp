@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -10,7 +11,10 @@
 
 namespace {
 
-class FakeSecureNetwork : public flsecurenetwork::ISecureNetwork {};
+class FakeSecureNetwork : public flsecurenetwork::ISecureNetwork {
+public:
+    void SendBCommand(uint32_t, const flhelper::BCommand&, SendCompletion) override {}
+};
 
 class GlobalSecureNetworkTest : public ::testing::Test {
 protected:
