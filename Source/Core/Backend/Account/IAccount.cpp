@@ -1,0 +1,7 @@
+#include "Core/Backend/Account/IAccount.h"
+
+namespace flaccount {
+
+IAccount::~IAccount() = default;
+
+}  // namespace flaccount
