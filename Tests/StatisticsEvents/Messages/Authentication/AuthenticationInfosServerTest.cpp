@@ -10,7 +10,7 @@
 
 #include "StatisticsEvents/FL/Common/AuthenticationInfosServer.pb.h"
 #include "StatisticsEvents/FL/Common/GenericCoreData.pb.h"
-#include "StatisticsEvents/Messages/Connection/WireHex.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "StatisticsEvents/FL/Common/Connection/UdpHolePunching.pb.h"
 #include "StatisticsEvents/FL/Common/GenericCoreData.pb.h"
-#include "StatisticsEvents/Messages/Connection/WireHex.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 
 namespace {
 

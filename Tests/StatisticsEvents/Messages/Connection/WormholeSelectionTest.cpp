@@ -10,7 +10,7 @@
 
 #include "StatisticsEvents/FL/Common/GenericCoreData.pb.h"
 #include "StatisticsEvents/FL/Common/WormholeSelection.pb.h"
-#include "StatisticsEvents/Messages/Connection/WireHex.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 #include "StatisticsEvents/Options.pb.h"
 
 namespace {

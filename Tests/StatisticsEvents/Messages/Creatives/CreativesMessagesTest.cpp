@@ -9,35 +9,15 @@
 
 #include "StatisticsEvents/FL/Common/KOB/HtmlResponse.pb.h"
 #include "StatisticsEvents/FL/Common/KOB/ListLoad.pb.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 
 namespace {
 
+using statisticswire::FromHex;
+using statisticswire::ToHex;
+
 using statisticsevents::fl::common::kob::HtmlResponse;
 using statisticsevents::fl::common::kob::ListLoad;
-
-// "12 01 63" -> the three bytes.
-std::string FromHex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-std::string ToHex(const std::string& bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char buffer[4];
-        std::snprintf(buffer, sizeof buffer, out.empty() ? "%02X" : " %02X", byte);
-        out += buffer;
-    }
-    return out;
-}
 
 std::string Serialized(const google::protobuf::MessageLite& message) {
     std::string out;

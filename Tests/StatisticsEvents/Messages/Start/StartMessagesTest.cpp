@@ -15,39 +15,19 @@
 #include "StatisticsEvents/FL/Common/FLStartStatistics.pb.h"
 #include "StatisticsEvents/FL/Common/FLVersionChanged.pb.h"
 #include "StatisticsEvents/FL/Common/GenericCoreData.pb.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 #include "StatisticsEvents/Options.pb.h"
 
 namespace {
+
+using statisticswire::FromHex;
+using statisticswire::ToHex;
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using statisticsevents::fl::common::ApplicationStartStatistics;
 using statisticsevents::fl::common::FLStartStatistics;
 using statisticsevents::fl::common::FLVersionChanged;
-
-// "78 E7 02" -> the three bytes.
-std::string FromHex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-std::string ToHex(const std::string& bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char buffer[4];
-        std::snprintf(buffer, sizeof buffer, out.empty() ? "%02X" : " %02X", byte);
-        out += buffer;
-    }
-    return out;
-}
 
 std::string Serialized(const google::protobuf::MessageLite& message) {
     std::string out;

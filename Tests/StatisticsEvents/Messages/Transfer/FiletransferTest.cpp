@@ -10,34 +10,14 @@
 
 #include "StatisticsEvents/FL/Common/Filetransfer.pb.h"
 #include "StatisticsEvents/FL/Common/GenericCoreData.pb.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 
 namespace {
 
+using statisticswire::FromHex;
+using statisticswire::ToHex;
+
 using statisticsevents::common::Filetransfer;
-
-// "18 01 28 04" -> the four bytes.
-std::string FromHex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-std::string ToHex(const std::string& bytes) {
-    std::string out;
-    for (unsigned char byte : bytes) {
-        char buffer[4];
-        std::snprintf(buffer, sizeof buffer, out.empty() ? "%02X" : " %02X", byte);
-        out += buffer;
-    }
-    return out;
-}
 
 std::string Serialized(const google::protobuf::MessageLite& message) {
     std::string out;

@@ -11,40 +11,18 @@
 #include <vector>
 
 #include "StatisticsEvents/FL/Common/WhiteboardSession.pb.h"
+#include "StatisticsEvents/Messages/WireHex.h"
 
 namespace {
+
+using statisticswire::FromHex;
+using statisticswire::ToHex;
 
 using statisticsevents::fl::common::Color;
 using statisticsevents::fl::common::Thickness;
 using statisticsevents::fl::common::Tool;
 using statisticsevents::fl::common::WhiteboardSession;
 namespace schema = statisticsevents::fl::common;
-
-// "0A 0F 32" -> the three bytes.
-std::string FromHex(const std::string& hex) {
-    std::istringstream in(hex);
-    std::string out;
-    std::string byte;
-    while (in >> byte) {
-        out.push_back(static_cast<char>(std::stoi(byte, nullptr, 16)));
-    }
-    return out;
-}
-
-// The bytes as upper-case hex pairs separated by blanks, so a mismatch shows where the wire differs.
-std::string ToHex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-        const auto value = static_cast<unsigned char>(c);
-        if (!out.empty()) {
-            out.push_back(' ');
-        }
-        out.push_back(digits[value >> 4]);
-        out.push_back(digits[value & 0x0F]);
-    }
-    return out;
-}
 
 std::string Wire(const google::protobuf::MessageLite& message) {
     std::string out;
