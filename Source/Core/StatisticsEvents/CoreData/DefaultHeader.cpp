@@ -36,8 +36,7 @@ DefaultHeader::Function DefaultHeader::Get(char processType,
     bool debug = false;
     bool testAutomation = false;
     if (const std::shared_ptr<flsettings::ISettings> alive = settings.lock()) {
-        debug = !alive->GetString(K::ClientStatisticsDebug).empty() &&
-                alive->GetBool(flhelper::SettingsNames::UseTestMasterKeys);
+        debug = IsDebugMode(*alive);
         testAutomation = alive->GetBool(K::EnableTestAutomation);
     }
 
@@ -61,6 +60,11 @@ DefaultHeader::Function DefaultHeader::Get(char processType,
         };
     }
     return header;
+}
+
+bool DefaultHeader::IsDebugMode(const flsettings::ISettings& settings) {
+    return !settings.GetString(flclientbase::ClientSettingsKeys::ClientStatisticsDebug).empty() &&
+           settings.GetBool(flhelper::SettingsNames::UseTestMasterKeys);
 }
 
 }  // namespace flclientstatistics

@@ -34,6 +34,10 @@ public:
     static Function Get(char processType, const std::weak_ptr<flsettings::ISettings>& settings,
                         const flversion::BuildVersion& buildVersion,
                         const std::shared_ptr<flclientbase::IFLBaseClock>& clock);
+
+    // Whether statistics run in debug mode: "ClientStatisticsDebug" not empty and the trusted
+    // "UseTestMasterKeys" true. The header and the writer's send interval both follow it.
+    static bool IsDebugMode(const flsettings::ISettings& settings);
 };
 
 }  // namespace flclientstatistics

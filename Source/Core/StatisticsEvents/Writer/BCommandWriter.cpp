@@ -7,9 +7,9 @@
 
 #include "Core/Helper/AsyncWrapper/RecurringTimerFactory.h"
 #include "Core/Helper/Logging/Logging.h"
-#include "Core/Helper/Settings/SettingsNames.h"
 #include "Core/Helper/SharedHelpers/MagicCorvaneIDs.h"
 #include "Core/Settings/ClientSettings/ClientSettingsKeys.h"
+#include "Core/StatisticsEvents/CoreData/DefaultHeader.h"
 
 namespace flclientstatistics {
 
@@ -48,8 +48,7 @@ std::shared_ptr<flhelper::IStatisticsWriter> BCommandWriter::Factory(
                            flstd::nn<std::shared_ptr<flsettings::ISettings>>(settings)));
 
     auto interval = SendInterval();
-    if (!settings->GetString(flclientbase::ClientSettingsKeys::ClientStatisticsDebug).empty() &&
-        settings->GetBool(flhelper::SettingsNames::UseTestMasterKeys)) {
+    if (DefaultHeader::IsDebugMode(*settings)) {
         interval = DebugSendInterval();
         FL_LOG(LogLevelInfo, L"BCommandWriter::Factory - setup debug interval");
     }
