@@ -93,6 +93,10 @@ start-stop)
         echo "SKIP: no private mount namespace can be made here (${namespace[*]})"
         exit 77
     fi
+    if [ ! -d "$(getent passwd "$(id -u)" | cut -d: -f6)" ]; then
+        echo "SKIP: the user database names no existing home directory for this user"
+        exit 77
+    fi
     mkdir -m 0700 "$work/home" "$work/etc" "$work/bin"
     cp "$keymaterial" "$work/keymaterial.conf"
     "${namespace[@]}" "$0" sandboxed "$program" "$keymaterial" "$work" || fail "the sandbox could not be set up"

@@ -189,6 +189,9 @@ TEST(BackgroundQueueTest, ShutdownLetsTheRunningCallFinishDropsTheRestAndJoinsTh
 
     auto shutdown = std::async(std::launch::async, [&] { queue.Shutdown(); });
     EXPECT_EQ(std::future_status::timeout, shutdown.wait_for(100ms));  // waits for the running call
+    // The waiting call was dropped before the threads were joined.
+    const auto deadline = Clock::now() + 5s;
+    while (!watch.expired() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
     EXPECT_TRUE(watch.expired());
     release.set_value();
     ASSERT_EQ(std::future_status::ready, shutdown.wait_for(5s));
