@@ -1,12 +1,17 @@
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Application/Startup/StartupChecks.h"
 #include "ApplicationUserSettings.h"
 #include "BuildInfo.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Settings/Settings.h"
+#include "Core/Helper/Shutdown/CoreShutdown.h"
 #include "Core/Helper/StartupInfo/StartupInfo.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
@@ -17,11 +22,10 @@
 #include "Core/Settings/UserSettings/GlobalUserSettings.h"
 #include "Platform/System/UserDefaults.h"
 
-int main(int argc, char** argv) {
-    // Launch arguments ("-Key Value") stand for the user defaults the system hands a started application.
-    flplatform::UserDefaults::SetLaunchArguments(argc, argv);
-    // The edition comes first: the log directory and many switches depend on it.
-    flversion::SetEditionId(10);
+namespace {
+
+// Everything the program does between its checks and its shutdown.
+void Run() {
     InitLoggers(L"G");
     const std::wstring version = flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion());
     FL_LOG(LogLevelInfo, L"main: Ferrolink version " + version);
@@ -49,10 +53,37 @@ int main(int argc, char** argv) {
     std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR,
                 FL_BUILD_VERSION_BUILD);
     std::printf("The meeting client core is not yet complete; nothing more to do.\n");
+}
 
-    // The process-wide holders let go before the objects they hold end.
+// The process-wide holders let go before the objects they hold end, also after a failed start.
+void ReleaseSettings() {
     flshared::SetUserSettings(nullptr);
     flshared::SettingsHolder::Reset();
     flnetwork::SetMachineSettings(nullptr);
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (const auto exitCode = flapplication::StartupChecks::CheckArguments(arguments, std::cout, std::cerr))
+        return *exitCode;
+    // Launch arguments ("-Key Value") stand for the user defaults the system hands a started application.
+    flplatform::UserDefaults::SetLaunchArguments(argc, argv);
+    // The edition comes first: the log directory and many switches depend on it.
+    flversion::SetEditionId(10);
+    if (const auto exitCode = flapplication::StartupChecks::CheckLogFolder(std::cerr)) return *exitCode;
+
+    int exitCode = 0;
+    try {
+        Run();
+    } catch (const std::exception& exception) {
+        LogException(L"main", exception);
+        std::cerr << "ferrolink: " << exception.what() << "\n";
+        exitCode = 1;
+    }
+    ReleaseSettings();
+    // No thread of the core may still run once main returns and the static objects are destroyed.
+    flhelper::ShutdownCoreServices(flhelper::CoreShutdownMode::ProcessExit);
+    return exitCode;
 }

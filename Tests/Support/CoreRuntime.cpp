@@ -14,6 +14,7 @@
 #include "Core/Helper/MainThread/MainThreadCallLinux.h"
 #include "Core/Helper/MasterServerList/MasterServerList.h"
 #include "Core/Helper/SharedHelpers/ClientIdStore.h"
+#include "Core/Helper/Shutdown/CoreShutdown.h"
 #include "Core/Helper/StartupInfo/StartupHelpers.h"
 #include "Core/Helper/Statistics/StatisticsHandler.h"
 #include "Core/Helper/Version/Edition.h"
@@ -35,7 +36,6 @@
 #include "Platform/Localization/StringTable.h"
 #include "Platform/MachineIdentity/BootId.h"
 #include "Platform/MachineIdentity/HardwareAddressSource.h"
-#include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
 #include "Platform/Preferences/Preferences.h"
 #include "Platform/Process/CommandRunner.h"
@@ -117,16 +117,9 @@ void CoreRuntime::TearDown() {
     // The inter-process object is dropped while the services it may use still run.
     flinterprocessbase::InterProcessHolder::ResetForTests();
     ResetSettingsHolders();
-    // The core's threading services go first, in the application's shutdown order.
-    flasyncwrapper::StopAllRecurringTimers();
-    flshared::MainThreadCall::DestroyInstance();
-    flasyncwrapper::StopGlobalIOService();
-    flasyncwrapper::DestroyGlobalIOService();
-    flasyncwrapper::ResetGlobalIOServiceForTests();
-    flplatform::MainLoop::Main().ResetForTests();
-    // Delayed calls of this test never reach the next one.
-    flplatform::BackgroundQueue::Global().ResetForTests();
-    ResetLoggersForTests();
+    // The core's threading services go first, in the application's shutdown order (timers, main-thread
+    // call, I/O service, background queue, loggers, event hub), each reset for the next test.
+    flhelper::ShutdownCoreServices(flhelper::CoreShutdownMode::ReuseForTests);
     flversion::ResetEditionIdForTests();
     // The master list of this test never reaches the next one.
     flhelper::MasterServerList::ResetForTests();
@@ -139,9 +132,6 @@ void CoreRuntime::TearDown() {
     flplatform::Preferences::ResetForTests();
     flplatform::Paths::SetMachineConfigurationDirectoryForTests({});
     flplatform::Paths::SetHomeLookupForTests({});
-    // The event hub goes last, as in the application; the reset lets the next test create it again.
-    flshared::CEventHub::DestroyInstance();
-    flshared::CEventHub::ResetForTests();
 }
 
 }  // namespace fltest

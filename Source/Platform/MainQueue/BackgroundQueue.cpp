@@ -31,8 +31,31 @@ BackgroundQueue::BackgroundQueue(unsigned threadCount) : m_timer(m_io) {
 BackgroundQueue::~BackgroundQueue() {
     m_workGuard.reset();
     m_io.stop();
-    for (auto& thread : m_threads) thread.join();
+    for (auto& thread : m_threads) {
+        if (thread.joinable()) thread.join();
+    }
     // The waiting and ready calls are destroyed with the members, after the threads have ended.
+}
+
+void BackgroundQueue::Shutdown() {
+    std::map<Key, Call> waiting;
+    std::deque<Call> ready;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_shutDown) return;
+        m_shutDown = true;
+        waiting.swap(m_waiting);
+        ready.swap(m_ready);
+        m_timer.cancel();
+    }
+    // Dropped without the lock: what they captured may post again, and such posts are dropped now.
+    waiting.clear();
+    ready.clear();
+    m_workGuard.reset();
+    m_io.stop();
+    for (auto& thread : m_threads) {
+        if (thread.joinable()) thread.join();
+    }
 }
 
 BackgroundQueue& BackgroundQueue::Global() {
@@ -45,7 +68,13 @@ BackgroundQueue& BackgroundQueue::Global() {
 void BackgroundQueue::PostAfter(std::chrono::milliseconds delay, Call call) {
     if (!call) return;
     const auto deadline = std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0));
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    if (m_shutDown) {
+        lock.unlock();
+        // Released here, without the lock, since what it captured may post again.
+        call = nullptr;
+        return;
+    }
     const auto [position, inserted] = m_waiting.emplace(Key(deadline, m_nextSequence++), std::move(call));
     (void)inserted;
     // The timer waits for the earliest deadline; only a new earliest one moves it.

@@ -29,8 +29,8 @@ public:
     // Starts `threadCount` threads (at least one). With one thread the calls run strictly one after the
     // other in deadline order; with more, they start in deadline order and may overlap.
     explicit BackgroundQueue(unsigned threadCount = 1);
-    // Drops the calls that have not started, lets running ones finish and joins the threads. Must not be
-    // called on one of the queue's own threads.
+    // Drops the calls that have not started, lets running ones finish and joins the threads (unless
+    // Shutdown did so). Must not be called on one of the queue's own threads.
     ~BackgroundQueue();
 
     BackgroundQueue(const BackgroundQueue&) = delete;
@@ -41,8 +41,15 @@ public:
 
     // Runs the call on one of the queue's threads once the delay has passed (measured on the steady
     // clock; a negative delay counts as none). Calls are started in the order of their deadlines, calls
-    // with the same deadline in posting order. An empty call is ignored. Any thread.
+    // with the same deadline in posting order. An empty call is ignored; after Shutdown every call is
+    // dropped at once (released on the posting thread). Any thread.
     void PostAfter(std::chrono::milliseconds delay, Call call);
+
+    // Ends the queue for good, as the process does at its end: drops the calls that have not started
+    // (releasing what they captured on this thread), lets running ones finish and joins the threads, so
+    // that none of them runs while the process's static objects are destroyed. Later posts are dropped.
+    // A second call does nothing. Must not be called on one of the queue's own threads.
+    void Shutdown();
 
     // True on one of the queue's own threads.
     bool RunningInThisThread() const;
@@ -77,6 +84,7 @@ private:
     std::map<Key, Call> m_waiting;
     std::deque<Call> m_ready;
     std::uint64_t m_nextSequence = 0;
+    bool m_shutDown = false;
 };
 
 }  // namespace flplatform

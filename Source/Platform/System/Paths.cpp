@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace flplatform {
@@ -60,7 +61,16 @@ std::string Paths::LogsDirectory() { return Below("Library/Logs"); }
 std::string Paths::PreferencesDirectory() { return Below("Library/Preferences"); }
 
 bool Paths::CreatePrivateDirectories(const std::string& path) {
-    if (path.empty()) return false;
+    std::error_code ignored;
+    return CreatePrivateDirectories(path, ignored);
+}
+
+bool Paths::CreatePrivateDirectories(const std::string& path, std::error_code& error) {
+    error.clear();
+    if (path.empty()) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     std::string current;
     size_t position = 0;
     while (position <= path.size()) {
@@ -69,11 +79,22 @@ bool Paths::CreatePrivateDirectories(const std::string& path) {
         current = path.substr(0, end);
         position = end + 1;
         if (current.empty()) continue;  // leading "/"
-        if (mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(current.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
         if (slash == std::string::npos) break;
     }
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    return true;
 }
 
 void Paths::SetHomeLookupForTests(HomeLookup lookup) {

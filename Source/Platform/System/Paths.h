@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace flplatform {
 
@@ -29,6 +30,9 @@ public:
     // Creates the directory and its missing parents; directories created here get mode 0700. True when the
     // directory exists afterwards.
     static bool CreatePrivateDirectories(const std::string& path);
+    // The same; on failure `error` tells why (the failing step's errno, or not_a_directory when something
+    // other than a directory is in the way). Cleared on success.
+    static bool CreatePrivateDirectories(const std::string& path, std::error_code& error);
 
     // Tests only: answers home lookups from the function instead of the user database. An empty function
     // restores the user database.

@@ -159,3 +159,53 @@ TEST(BackgroundQueueTest, TheGlobalQueueRunsADueCallWhileAnotherOneWaits) {
 }
 
 }  // namespace
+
+TEST(BackgroundQueueTest, ShutdownLetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
+    BackgroundQueue queue(2);
+    std::promise<void> release;
+    std::promise<void> busy;
+    std::atomic<bool> runningFinished{false};
+    queue.PostAfter(0ms, [&] {
+        busy.set_value();
+        release.get_future().wait();
+        std::this_thread::sleep_for(50ms);
+        runningFinished = true;
+    });
+    busy.get_future().wait();
+
+    // A dropped call whose captured object posts again while it is released must not deadlock.
+    struct PostsWhenReleased {
+        BackgroundQueue* queue;
+        std::atomic<int>* ran;
+        ~PostsWhenReleased() {
+            queue->PostAfter(0ms, [ran = ran] { ++*ran; });
+        }
+    };
+    std::atomic<int> ran{0};
+    auto captured = std::make_shared<PostsWhenReleased>(PostsWhenReleased{&queue, &ran});
+    std::weak_ptr<PostsWhenReleased> watch = captured;
+    queue.PostAfter(10s, [captured, &ran] { ++ran; });
+    captured.reset();
+
+    auto shutdown = std::async(std::launch::async, [&] { queue.Shutdown(); });
+    EXPECT_EQ(std::future_status::timeout, shutdown.wait_for(100ms));  // waits for the running call
+    // The waiting call was dropped before the threads were joined.
+    const auto deadline = Clock::now() + 5s;
+    while (!watch.expired() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(watch.expired());
+    release.set_value();
+    ASSERT_EQ(std::future_status::ready, shutdown.wait_for(5s));
+    EXPECT_TRUE(runningFinished);
+    EXPECT_EQ(0u, queue.PendingCount());
+
+    // Later posts are dropped at once and released on the posting thread; a second shutdown does nothing.
+    auto later = std::make_shared<int>(0);
+    std::weak_ptr<int> laterWatch = later;
+    queue.PostAfter(0ms, [later, &ran] { ++ran; });
+    later.reset();
+    EXPECT_TRUE(laterWatch.expired());
+    EXPECT_EQ(0u, queue.PendingCount());
+    queue.Shutdown();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(0, ran.load());
+}

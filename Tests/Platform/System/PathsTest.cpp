@@ -1,9 +1,11 @@
-#include "Platform/System/Paths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <system_error>
+
+#include "Platform/System/Paths.h"
 #include "Support/CoreRuntime.h"
 #include "Support/TemporaryDirectory.h"
 
@@ -76,6 +78,24 @@ TEST_F(PathsTest, CreateFailsWhereAFileStands) {
     EXPECT_FALSE(Paths::CreatePrivateDirectories(file));
     EXPECT_FALSE(Paths::CreatePrivateDirectories(file + "/below"));
     EXPECT_FALSE(Paths::CreatePrivateDirectories(""));
+
+    // The reason names what stood in the way.
+    const struct {
+        std::string path;
+        std::errc reason;
+    } cases[] = {
+        {file, std::errc::not_a_directory},
+        {file + "/below", std::errc::not_a_directory},
+        {"", std::errc::invalid_argument},
+    };
+    for (const auto& [path, reason] : cases) {
+        std::error_code error;
+        EXPECT_FALSE(Paths::CreatePrivateDirectories(path, error)) << path;
+        EXPECT_EQ(std::make_error_code(reason), error) << path;
+    }
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    EXPECT_TRUE(Paths::CreatePrivateDirectories(Home() + "/fresh/folder", error));
+    EXPECT_FALSE(error);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using flplatform::PropertyListValue;
 
-std::string Dashed(const char* name) { return "-" + std::string(name); }
+std::string Dashed(std::string_view name) { return "-" + std::string(name); }
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');

@@ -2,16 +2,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Core/Helper/HelperStringArguments/HelperStringArguments.h"
+#include "Core/Helper/LaunchArguments/LaunchArguments.h"
 #include "Platform/PropertyList/PropertyListValue.h"
 
 namespace flhelper {
 
 // Launch argument vocabulary of the product's launchd jobs; the started programs read them back as
-// "-Name Value" launch arguments.
-inline constexpr char kLaunchArgumentModule[] = "Module";
-inline constexpr char kLaunchArgumentRunAsAgent[] = "RunAsAgent";
+// "-Name Value" launch arguments, so the names come from the program's launch-argument table.
+inline constexpr std::string_view kLaunchArgumentModule = LaunchArgumentKey(LaunchArgument::Module);
+inline constexpr std::string_view kLaunchArgumentRunAsAgent = LaunchArgumentKey(LaunchArgument::RunAsAgent);
 inline constexpr char kModuleFull[] = "Full";
 inline constexpr char kModuleHost[] = "Host";
 inline constexpr char kLaunchdYes[] = "YES";

@@ -298,6 +298,16 @@ std::wstring GetLogDirectory() {
     return directory;
 }
 
+void FlushLoggers() {
+    const auto loggers = CurrentLoggers();
+    if (!loggers) return;
+    for (const auto which : {&Loggers::main, &Loggers::incomingConnections, &Loggers::outgoingConnections,
+                             &Loggers::fileTransfer, &Loggers::clipboard, &Loggers::cloudStorage,
+                             &Loggers::fileBox, &Loggers::sendFile}) {
+        ((*loggers).*which)->flush();
+    }
+}
+
 void ResetLoggersForTests() {
     std::lock_guard lock(InitMutex());
     LoggersHolder().store(nullptr, std::memory_order_release);

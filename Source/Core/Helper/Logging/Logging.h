@@ -99,5 +99,9 @@ std::wstring GenerateLogFiles();
 // the process owner has no entry in the user database.
 std::wstring GetLogDirectory();
 
+// Pushes what every logger wrote to the disk. The loggers stay, so that lines logged later (while the
+// process's static objects are destroyed, say) are still written. The application's shutdown calls it.
+void FlushLoggers();
+
 // Tests only: drops the loggers (closing their files) so that the next InitLoggers creates them again.
 void ResetLoggersForTests();

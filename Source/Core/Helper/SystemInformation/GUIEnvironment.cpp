@@ -1,15 +1,17 @@
 #include "Core/Helper/SystemInformation/GUIEnvironment.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "Core/Helper/LaunchArguments/LaunchArguments.h"
 #include "Platform/System/UserDefaults.h"
 
 namespace {
 
-constexpr char kRunAsAgentKey[] = "RunAsAgent";
-constexpr char kModuleKey[] = "Module";
+using flhelper::LaunchArgument;
+using flhelper::LaunchArgumentKey;
 
 constexpr std::array<std::pair<std::string_view, int>, 5> kModules = {{
     {"Full", 1},
@@ -21,10 +23,13 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kModules = {{
 
 }  // namespace
 
-bool GUIEnvironment::isAgent() { return flplatform::UserDefaults::boolForKey(kRunAsAgentKey); }
+bool GUIEnvironment::isAgent() {
+    return flplatform::UserDefaults::boolForKey(std::string(LaunchArgumentKey(LaunchArgument::RunAsAgent)));
+}
 
 int GUIEnvironment::moduleFromArguments() {
-    const auto module = flplatform::UserDefaults::stringForKey(kModuleKey);
+    const auto module =
+        flplatform::UserDefaults::stringForKey(std::string(LaunchArgumentKey(LaunchArgument::Module)));
     if (!module) return 0;
     for (const auto& [name, edition] : kModules) {
         if (*module == name) return edition;
