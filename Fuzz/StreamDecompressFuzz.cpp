@@ -1,8 +1,10 @@
 // Every stream decompressor of the data channels (plain, zlib, LZ4, LZMA through the stream-data factory) fed
 // arbitrary bytes in arbitrary slices, with the consumer taking the output out in pieces in between. A
 // second mode compresses the input with the sender's compressor of the same kind, slice by slice with a
-// flush each, and checks that the receiver's decompressor gives exactly the input back.
+// flush each, and checks that the receiver's decompressor gives exactly the input back. In both modes a
+// decompressor with a small output limit must give what an unlimited one gives.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +38,44 @@ void Drain(flhelper::IStreamData& stream, std::vector<uint8_t>& out) {
     out.resize(start + available);
     FL_FUZZ_CHECK(stream.Pop(out.data() + start, available));
     FL_FUZZ_CHECK(stream.IsEmpty());
+}
+
+// The same slices through a decompressor with no output limit and one with a small limit, the latter
+// taken out in pieces of at most its limit (which inflates what waits): the limited one never holds much
+// more than its limit, and once everything is taken out both gave the same bytes and agree on being broken.
+void CompareWithOutputLimit(int kind, const std::vector<uint8_t>& wire, const std::vector<uint8_t>& lengths) {
+    constexpr size_t kLimit = 100;
+    // An LZ4 block is decoded whole, up to a ring turn of 128 KiB.
+    constexpr size_t kMostBuffered = kLimit + 0x20000;
+    const std::shared_ptr<flhelper::IStreamData> unlimited = Create(true, kind);
+    const std::shared_ptr<flhelper::IStreamData> limited = Create(true, kind);
+    limited->SetOutputLimit(kLimit);
+    std::vector<uint8_t> expected;
+    std::vector<uint8_t> got;
+    uint8_t piece[kLimit];
+    const auto take = [&](size_t count) {
+        if (!limited->Pop(piece, count)) return false;
+        got.insert(got.end(), piece, piece + count);
+        return true;
+    };
+    flfuzz::ForEachSlice(wire.data(), wire.size(), lengths, [&](const uint8_t* data, size_t length) {
+        unlimited->Push(data, length, false);
+        limited->Push(data, length, false);
+        FL_FUZZ_CHECK(kind == 1 || limited->GetSize() <= kMostBuffered);
+        Drain(*unlimited, expected);
+        // A full piece when it can be had, else what is there.
+        if (!take(kLimit)) take(std::min(limited->GetSize(), kLimit));
+        CheckCounters(*limited);
+    });
+    while (limited->GetSize() > 0) {
+        FL_FUZZ_CHECK(take(std::min(limited->GetSize(), kLimit)));
+    }
+    FL_FUZZ_CHECK(!limited->HasPendingInput());
+    FL_FUZZ_CHECK(limited->IsBroken() == unlimited->IsBroken());
+    if (!unlimited->IsBroken()) {
+        FL_FUZZ_CHECK(got.size() == expected.size());
+        FL_FUZZ_CHECK(got.empty() || std::memcmp(got.data(), expected.data(), got.size()) == 0);
+    }
 }
 
 void ArbitraryBytes(flfuzz::FuzzInput& input, int kind, const std::vector<uint8_t>& lengths) {
@@ -82,6 +122,7 @@ void ArbitraryBytes(flfuzz::FuzzInput& input, int kind, const std::vector<uint8_
     stream->ResetCompression();
     FL_FUZZ_CHECK(stream->IsEmpty());
     FL_FUZZ_CHECK(!stream->IsBroken());
+    CompareWithOutputLimit(kind, wire, lengths);
 }
 
 void RoundTrip(flfuzz::FuzzInput& input, int kind, const std::vector<uint8_t>& lengths) {
@@ -107,6 +148,7 @@ void RoundTrip(flfuzz::FuzzInput& input, int kind, const std::vector<uint8_t>& l
     FL_FUZZ_CHECK(back.size() == plain.size());
     FL_FUZZ_CHECK(plain.empty() || std::memcmp(back.data(), plain.data(), plain.size()) == 0);
     FL_FUZZ_CHECK(decompressor->GetTotalStored() == plain.size());
+    CompareWithOutputLimit(kind, wire, lengths);
 }
 
 }  // namespace

@@ -70,6 +70,40 @@ void ParseStream(benchmark::State& state, int kind) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wireBytes));
 }
 
+// The whole stream in one Write, the parser's largest parameter length given as the argument: at the
+// default (32 MiB) the stream is inflated at once; at 16 KiB most of it waits compressed and is inflated
+// as the commands are taken.
+void ParseOneWrite(benchmark::State& state, int kind) {
+    const std::vector<BCommand> commands = SmallCommands();
+    const std::vector<uint8_t> stream = SentStream(kind, commands);
+    uint64_t wireBytes = 0;
+    for (const BCommand& command : commands) wireBytes += command.GetWireSize();
+
+    for (auto _ : state) {
+        flhelper::BCommandParser parser(kind);
+        parser.SetMaxParamLength(static_cast<uint32_t>(state.range(0)));
+        parser.Write(stream.data(), stream.size());
+        int parsed = 0;
+        while (auto command = parser.GetNextCommand()) {
+            benchmark::DoNotOptimize(command);
+            ++parsed;
+        }
+        if (parsed != kCommandCount) state.SkipWithError("commands lost");
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCommandCount);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wireBytes));
+}
+
+void BM_ParseZLibOneWrite(benchmark::State& state) {
+    ParseOneWrite(state, flhelper::StreamDataCompression::ZLibLevel6);
+}
+BENCHMARK(BM_ParseZLibOneWrite)->Arg(0x2000000)->Arg(0x4000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLZ4OneWrite(benchmark::State& state) {
+    ParseOneWrite(state, flhelper::StreamDataCompression::LZ4);
+}
+BENCHMARK(BM_ParseLZ4OneWrite)->Arg(0x2000000)->Arg(0x4000)->Unit(benchmark::kMillisecond);
+
 void BM_ParseUncompressed(benchmark::State& state) {
     ParseStream(state, flhelper::StreamDataCompression::None);
 }

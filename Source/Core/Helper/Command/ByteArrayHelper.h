@@ -16,10 +16,14 @@ class BCommand;
 
 namespace ByteArrayHelper {
 
+// The most elements a list may hold. An empty element takes 4 bytes on the wire but far more as an
+// element object, so a parameter of nothing but empty elements would cost many times its size.
+inline constexpr uint64_t MaxListElements = 1048576;
+
 // Reads a list of elements, each a u32 little-endian length followed by that many bytes, and hands every
 // element, as a new byte array, to `parse`. Returns the elements and the bytes consumed. Throws
-// flstd::CException when a length cannot be read or points past the end; exceptions of `parse` pass
-// through. Never reads past `length` bytes, and allocates no more than the input holds.
+// flstd::CException when a length cannot be read or points past the end, or when the list holds more than
+// MaxListElements elements; exceptions of `parse` pass through. Never reads past `length` bytes.
 template <typename T, typename Parser>
 std::pair<std::vector<T>, uint64_t> ByteArrayTupleToVector(const uint8_t* data, uint64_t length,
                                                            Parser&& parse) {
@@ -27,6 +31,10 @@ std::pair<std::vector<T>, uint64_t> ByteArrayTupleToVector(const uint8_t* data, 
     if (data == nullptr) length = 0;
     uint64_t offset = 0;
     while (offset < length) {
+        if (result.size() == MaxListElements) {
+            throw flstd::CException("ByteArrayHelper::ByteArrayTupleToVector(): more than " +
+                                    std::to_string(MaxListElements) + " elements");
+        }
         const uint64_t left = length - offset;
         if (left < 4) {
             throw flstd::CException(

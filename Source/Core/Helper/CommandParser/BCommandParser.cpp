@@ -18,6 +18,13 @@ constexpr uint32_t kLargestParamLength = static_cast<uint32_t>(BCommand::MaxPara
 constexpr size_t kCommandHeaderSize = 2;
 constexpr size_t kParamHeaderSize = 5;
 
+// The decompressed bytes the stream keeps buffered: the largest parameter with the command and parameter
+// headers in front of it. More never needs to be buffered for the parser to go on, so a stream that
+// inflates to far more (a decompression bomb) waits compressed until the announced length is checked.
+size_t OutputLimitFor(uint32_t maxParamLength) {
+    return static_cast<size_t>(maxParamLength) + kCommandHeaderSize + kParamHeaderSize;
+}
+
 std::shared_ptr<IStreamData> CreateDecompressor(int compressionKind) {
     std::shared_ptr<IStreamData> stream =
         StreamDataFactory::CreateFactory()->Create(true, compressionKind, false);
@@ -38,7 +45,9 @@ uint32_t ReadUInt32LE(const uint8_t* bytes) {
 BCommandParser::BCommandParser(int compressionKind)
     : m_compressionKind(compressionKind),
       m_stream(CreateDecompressor(compressionKind)),
-      m_maxParamLength(kLargestParamLength) {}
+      m_maxParamLength(DefaultMaxParamLength) {
+    m_stream->SetOutputLimit(OutputLimitFor(DefaultMaxParamLength));
+}
 
 BCommandParser::~BCommandParser() = default;
 
@@ -63,10 +72,9 @@ std::shared_ptr<BCommand> BCommandParser::GetNextCommand() {
     for (;;) {
         switch (m_state) {
             case StateCommandHeader: {
+                // Pop itself inflates pending input when fewer bytes are buffered.
                 uint8_t header[kCommandHeaderSize];
-                if (m_stream->GetSize() < kCommandHeaderSize || !m_stream->Pop(header, kCommandHeaderSize)) {
-                    return nullptr;
-                }
+                if (!m_stream->Pop(header, kCommandHeaderSize)) return nullptr;
                 m_command = std::make_shared<BCommand>(header[0]);
                 m_remaining = header[1];
                 if (m_remaining == 0) return CompleteCommandLocked();
@@ -75,9 +83,7 @@ std::shared_ptr<BCommand> BCommandParser::GetNextCommand() {
             }
             case StateParamHeader: {
                 uint8_t header[kParamHeaderSize];
-                if (m_stream->GetSize() < kParamHeaderSize || !m_stream->Pop(header, kParamHeaderSize)) {
-                    return nullptr;
-                }
+                if (!m_stream->Pop(header, kParamHeaderSize)) return nullptr;
                 m_paramId = header[0];
                 m_paramLength = ReadUInt32LE(header + 1);
                 const uint32_t limit = std::min(m_maxParamLength.load(), kLargestParamLength);
@@ -95,8 +101,9 @@ std::shared_ptr<BCommand> BCommandParser::GetNextCommand() {
             }
             case StateParamData: {
                 // The value is allocated only once all of its bytes have arrived, so what the parser
-                // allocates never exceeds what it was given.
-                if (m_stream->GetSize() < m_paramLength) return nullptr;
+                // allocates never exceeds what it was given. Below the output limit a decompressor has
+                // inflated everything it can, so pending input means the bytes are there after all.
+                if (m_stream->GetSize() < m_paramLength && !m_stream->HasPendingInput()) return nullptr;
                 flstd::ByteArrayWrapper value(static_cast<uint64_t>(m_paramLength));
                 if (!m_stream->Pop(value.GetData(), m_paramLength)) return nullptr;
                 m_command->AddParamByteArray(m_paramId, value);
@@ -120,7 +127,7 @@ std::shared_ptr<BCommand> BCommandParser::FinishParamLocked() {
 }
 
 std::shared_ptr<BCommand> BCommandParser::CompleteCommandLocked() {
-    const bool streamEmpty = m_stream->IsEmpty();
+    const bool streamEmpty = m_stream->IsEmpty() && !m_stream->HasPendingInput();
     const uint16_t mark = static_cast<uint16_t>(m_flags | m_startMarker);
     if (mark != 0) m_command->SetRoutingWord(mark);
     m_flags = 0;
@@ -175,7 +182,7 @@ void BCommandParser::ResetParseState() {
 
 bool BCommandParser::IsIdle() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_state == StateCommandHeader && m_stream->IsEmpty();
+    return m_state == StateCommandHeader && m_stream->IsEmpty() && !m_stream->HasPendingInput();
 }
 
 int BCommandParser::GetCompressionKind() const { return m_compressionKind; }
@@ -183,7 +190,9 @@ int BCommandParser::GetCompressionKind() const { return m_compressionKind; }
 bool BCommandParser::IsMalformed() const { return m_malformed.load() || m_stream->IsBroken(); }
 
 void BCommandParser::SetMaxParamLength(uint32_t maxLength) {
-    m_maxParamLength.store(std::min(maxLength, kLargestParamLength));
+    const uint32_t limit = std::min(maxLength, kLargestParamLength);
+    m_maxParamLength.store(limit);
+    m_stream->SetOutputLimit(OutputLimitFor(limit));
 }
 
 uint32_t BCommandParser::GetMaxParamLength() const { return m_maxParamLength.load(); }

@@ -20,8 +20,15 @@ namespace flhelper {
 // Routing word of a completed command: the caller flags (SetFlags) or-ed with the start marker, which is 1
 // after construction and after each reset and drops to 0 once a command completes with nothing left
 // buffered; so the consumer sees which commands came first after a (re)start. Flags apply to one command.
+//
+// The decompressing stream keeps at most the largest parameter length plus the 7 header bytes inflated;
+// the rest of what was written waits compressed, so a parameter announced above the limit is refused
+// before its bytes are inflated, while a batch of many small commands is never refused for its size.
 class BCommandParser : public IBCommandParser, private boost::noncopyable {
 public:
+    // The largest parameter length accepted until the owner sets another (32 MiB).
+    static constexpr uint32_t DefaultMaxParamLength = 0x2000000;
+
     // Throws flstd::CException when the stream-data factory has no decompressor for the kind (it supports 1
     // to 8, 10, 11 and 12).
     explicit BCommandParser(int compressionKind);
@@ -39,8 +46,12 @@ public:
     // The kind the parser was created for (the LZ4 decompressor object itself reports kind 1).
     int GetCompressionKind() const override;
     bool IsMalformed() const override;
+    // Also sets the stream's output limit to the length plus 7.
     void SetMaxParamLength(uint32_t maxLength) override;
     uint32_t GetMaxParamLength() const override;
+
+    // Tests: the stream the written bytes go through.
+    std::shared_ptr<IStreamData> GetStreamForTests() const { return m_stream; }
 
 private:
     enum State : uint32_t {

@@ -11,11 +11,11 @@ namespace flhelper {
 // Cuts back-to-back serialised commands out of a byte stream that arrives in arbitrary slices, possibly
 // compressed as a whole stream. Write and GetNextCommand may be called from different threads.
 //
-// Announced parameter lengths are checked: a length above GetMaxParamLength() (never above 0x7FFFFFFF, the
-// container's own limit) means the stream is malformed or hostile. The parser then drops the half-read
-// command and everything buffered, logs at level 300 and reports IsMalformed(); until Reset or
-// ResetParseState it discards what is written and yields no commands, because the position of the next
-// command in the stream is lost.
+// Announced parameter lengths are checked: a length above GetMaxParamLength() (32 MiB unless the owner sets
+// another, never above 0x7FFFFFFF, the container's own limit) means the stream is malformed or hostile. The
+// parser then drops the half-read command and everything buffered, logs at level 300 and reports
+// IsMalformed(); until Reset or ResetParseState it discards what is written and yields no commands, because
+// the position of the next command in the stream is lost.
 class IBCommandParser {
 public:
     virtual ~IBCommandParser() = default;
@@ -36,7 +36,7 @@ public:
     // Drops a half-read command and the buffered bytes but keeps the decompressor's history; clears the
     // malformed state (the caller resumes at a command boundary).
     virtual void ResetParseState() = 0;
-    // No command half read and no bytes buffered.
+    // No command half read, no bytes buffered and no compressed input waiting to be inflated.
     virtual bool IsIdle() const = 0;
     // The compression kind the parser decodes.
     virtual int GetCompressionKind() const = 0;
@@ -44,7 +44,8 @@ public:
     // True after an announced parameter length above the limit, or when the decompressor could not decode
     // its input (that state only ends with Reset). Cleared by Reset and ResetParseState.
     virtual bool IsMalformed() const = 0;
-    // The largest parameter length accepted; values above 0x7FFFFFFF count as 0x7FFFFFFF (the default).
+    // The largest parameter length accepted (32 MiB, 0x2000000, by default); values above 0x7FFFFFFF count
+    // as 0x7FFFFFFF.
     virtual void SetMaxParamLength(uint32_t maxLength) = 0;
     virtual uint32_t GetMaxParamLength() const = 0;
 };

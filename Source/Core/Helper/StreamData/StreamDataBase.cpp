@@ -1,5 +1,6 @@
 #include "Core/Helper/StreamData/StreamDataBase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -9,7 +10,9 @@
 namespace flhelper {
 
 StreamDataBase::StreamDataBase()
-    : m_buffer(new std::uint8_t[kInitialCapacity]), m_capacity(kInitialCapacity) {}
+    : m_buffer(new std::uint8_t[kInitialCapacity]),
+      m_capacity(kInitialCapacity),
+      m_peakCapacity(kInitialCapacity) {}
 
 StreamDataBase::~StreamDataBase() = default;
 
@@ -38,8 +41,24 @@ bool StreamDataBase::GrowLocked(std::size_t n) {
     if (buffered > 0) std::memcpy(newBuffer.get(), m_buffer.get() + m_readOffset, buffered);
     m_buffer = std::move(newBuffer);
     m_capacity = newCapacity;
+    m_peakCapacity = std::max(m_peakCapacity, newCapacity);
     m_readOffset = 0;
     return true;
+}
+
+bool StreamDataBase::EnsureBufferedLocked(std::size_t length) {
+    if (length > m_buffered.load(std::memory_order_relaxed) && IsPendingLocked()) RefillLocked();
+    return length <= m_buffered.load(std::memory_order_relaxed);
+}
+
+void StreamDataBase::RefillAfterTakeLocked() {
+    if (IsPendingLocked() && RoomLocked() >= std::min(kRefillStep, m_outputLimit)) RefillLocked();
+}
+
+void StreamDataBase::ApplyOutputLimit(std::size_t limit) {
+    std::lock_guard lock(m_mutex);
+    m_outputLimit = std::max<std::size_t>(limit, 1);
+    if (IsPendingLocked()) RefillLocked();
 }
 
 void StreamDataBase::CommitLocked(std::size_t n) {
@@ -53,7 +72,7 @@ void StreamDataBase::ClearLocked() {
 }
 
 void StreamDataBase::WarnAndClearLocked(const wchar_t* warning) {
-    if (m_buffered.load(std::memory_order_relaxed) == 0) return;
+    if (m_buffered.load(std::memory_order_relaxed) == 0 && !IsPendingLocked()) return;
     FL_LOG(LogLevelWarning, warning);
     ClearLocked();
 }
@@ -71,31 +90,33 @@ void StreamDataBase::Flush() { Push(nullptr, 0, true); }
 
 bool StreamDataBase::Pop(void* destination, std::size_t length) {
     std::lock_guard lock(m_mutex);
-    const std::size_t buffered = m_buffered.load(std::memory_order_relaxed);
-    if (length > buffered) return false;
+    if (!EnsureBufferedLocked(length)) return false;
     if (length == 0) return true;
+    const std::size_t buffered = m_buffered.load(std::memory_order_relaxed);
     std::memcpy(destination, m_buffer.get() + m_readOffset, length);
     m_readOffset += length;
     m_buffered.store(buffered - length, std::memory_order_relaxed);
     if (buffered == length) m_readOffset = 0;
     m_totalPopped.fetch_add(length, std::memory_order_relaxed);
+    RefillAfterTakeLocked();
     return true;
 }
 
 bool StreamDataBase::Skip(std::size_t length) {
     std::lock_guard lock(m_mutex);
+    if (length == 0 || !EnsureBufferedLocked(length)) return false;
     const std::size_t buffered = m_buffered.load(std::memory_order_relaxed);
-    if (length == 0 || length > buffered) return false;
     m_readOffset += length;
     m_buffered.store(buffered - length, std::memory_order_relaxed);
     if (buffered == length) m_readOffset = 0;
     m_totalPopped.fetch_add(length, std::memory_order_relaxed);
+    RefillAfterTakeLocked();
     return true;
 }
 
 bool StreamDataBase::Peek(void* destination, std::size_t length) {
     std::lock_guard lock(m_mutex);
-    if (length > m_buffered.load(std::memory_order_relaxed)) return false;
+    if (!EnsureBufferedLocked(length)) return false;
     if (length > 0) std::memcpy(destination, m_buffer.get() + m_readOffset, length);
     return true;
 }
@@ -107,6 +128,9 @@ bool StreamDataBase::IsEmpty() const { return GetSize() == 0; }
 void StreamDataBase::Clear() {
     std::lock_guard lock(m_mutex);
     ClearLocked();
+    // The output of the pending input belongs to what is dropped; inflating it (into the emptied buffer,
+    // limit by limit) keeps the decompressor's history in step with the sender.
+    while (IsPendingLocked() && RefillLocked()) ClearLocked();
 }
 
 std::uint64_t StreamDataBase::GetTotalPushed() const { return m_totalPushed.load(std::memory_order_relaxed); }
@@ -125,5 +149,22 @@ bool StreamDataBase::IsCompressionChangePending() const { return false; }
 void StreamDataBase::SetCompressionKind(int /*kind*/) {}
 
 int StreamDataBase::GetCompressionKind() const { return 1; }
+
+std::size_t StreamDataBase::GetOutputLimit() const {
+    std::lock_guard lock(m_mutex);
+    return m_outputLimit;
+}
+
+bool StreamDataBase::HasPendingInput() const { return m_pending.load(std::memory_order_relaxed); }
+
+std::size_t StreamDataBase::GetCapacityForTests() const {
+    std::lock_guard lock(m_mutex);
+    return m_capacity;
+}
+
+std::size_t StreamDataBase::GetPeakCapacityForTests() const {
+    std::lock_guard lock(m_mutex);
+    return m_peakCapacity;
+}
 
 }  // namespace flhelper

@@ -12,9 +12,14 @@
 namespace flhelper {
 
 // The plain byte FIFO (compression kind 1) and the buffer every compressor and decompressor writes into.
+// It also keeps the output limit of the decompressors: Pop, Skip and Peek ask a decompressor with pending
+// input to inflate more (RefillLocked) as room frees, and Clear lets it inflate and drop all of it.
 class StreamDataBase : public IStreamData, private boost::noncopyable {
 public:
     static constexpr std::size_t kInitialCapacity = 32768;
+    // While input is pending, a Pop or Skip that leaves at least this much room under the output limit (or
+    // the whole limit, when it is smaller) inflates more at once.
+    static constexpr std::size_t kRefillStep = kInitialCapacity;
 
     StreamDataBase();
     ~StreamDataBase() override;
@@ -34,6 +39,12 @@ public:
     bool IsCompressionChangePending() const override;
     void SetCompressionKind(int kind) override;
     int GetCompressionKind() const override;
+    std::size_t GetOutputLimit() const override;
+    bool HasPendingInput() const override;
+
+    // Tests: the buffer's capacity now and the largest it ever had.
+    std::size_t GetCapacityForTests() const;
+    std::size_t GetPeakCapacityForTests() const;
 
 protected:
     // The helpers below expect m_mutex to be held by the caller.
@@ -48,14 +59,38 @@ protected:
     void CommitLocked(std::size_t n);
     void AddPushed(std::size_t n) { m_totalPushed.fetch_add(n, std::memory_order_relaxed); }
     void ClearLocked();
-    // Logs the base's warning and clears when bytes are buffered.
+    // Logs the base's warning and clears when bytes are buffered or input is pending (the caller drops its
+    // pending input).
     void WarnAndClearLocked(const wchar_t* warning);
+
+    // Output limit of a decompressor. The room left under it (0 at or above it).
+    std::size_t RoomLocked() const {
+        const std::size_t buffered = m_buffered.load(std::memory_order_relaxed);
+        return buffered >= m_outputLimit ? 0 : m_outputLimit - buffered;
+    }
+    // For decompressors' SetOutputLimit: stores the limit and inflates pending input into new room.
+    void ApplyOutputLimit(std::size_t limit);
+    // Decompressors: inflates pending input into the room under the limit and updates the pending state.
+    // Returns whether it consumed input or produced output. With room left but no progress possible, the
+    // pending input can never give output and is dropped.
+    virtual bool RefillLocked() { return false; }
+    void SetPendingLocked(bool pending) { m_pending.store(pending, std::memory_order_relaxed); }
+    bool IsPendingLocked() const { return m_pending.load(std::memory_order_relaxed); }
 
     mutable std::mutex m_mutex;
 
 private:
+    // Inflates pending input first when fewer than length bytes are buffered; true when length are.
+    bool EnsureBufferedLocked(std::size_t length);
+    // After bytes were taken: inflates more when enough room freed.
+    void RefillAfterTakeLocked();
+
     std::unique_ptr<std::uint8_t[]> m_buffer;
     std::size_t m_capacity = 0;
+    std::size_t m_peakCapacity = 0;
+    std::size_t m_outputLimit = kUnlimitedOutput;
+    // Set by decompressors under the lock, read without it by HasPendingInput.
+    std::atomic<bool> m_pending{false};
     std::size_t m_readOffset = 0;
     // Written under the lock, read without it by GetSize/IsEmpty.
     std::atomic<std::size_t> m_buffered{0};

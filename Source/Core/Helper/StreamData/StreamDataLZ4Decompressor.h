@@ -19,6 +19,9 @@ namespace flhelper {
 // A block that does not decode leaves the ring out of step with the sender, so every later block would
 // decode to wrong bytes: the object then logs once, reports IsBroken and drops all input until
 // ResetCompression.
+//
+// With an output limit, whole blocks are decoded only while fewer bytes than the limit are buffered; the
+// blocks behind wait with the held-back bytes.
 class StreamDataLZ4Decompressor : public StreamDataBase {
 public:
     static constexpr std::size_t kRingSize = 0x20000;
@@ -34,11 +37,19 @@ public:
     // broken.
     void ResetCompression() override;
     bool IsBroken() const override;
+    void SetOutputLimit(std::size_t limit) override;
+
+protected:
+    bool RefillLocked() override;
 
 private:
-    // Decodes whole blocks from data; returns the number of bytes consumed (the rest is an incomplete block,
-    // or everything after a failure).
+    // Decodes whole blocks from data while there is room under the output limit; returns the number of
+    // bytes consumed (the rest is an incomplete block, blocks waiting for room, or everything after a
+    // failure). Sets m_atLimit when a whole block waits for room.
     std::size_t DecodeLocked(const std::uint8_t* data, std::size_t size);
+    // Decodes from the held-back bytes and drops what was consumed.
+    void DecodeHeldBackLocked();
+    void ReleaseHeldBackLocked();
     char* Ring() { return m_ring.get() + kHistorySize; }
 
     struct DecodeDeleter {
@@ -49,7 +60,10 @@ private:
     std::unique_ptr<char[]> m_ring;
     // Offset into the ring behind the history.
     std::size_t m_writeOffset = 0;
+    // Input not decoded yet: m_heldBack from m_heldBackOffset on.
     std::vector<std::uint8_t> m_heldBack;
+    std::size_t m_heldBackOffset = 0;
+    bool m_atLimit = false;
     std::atomic<bool> m_broken{false};
 };
 

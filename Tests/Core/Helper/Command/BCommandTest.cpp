@@ -8,6 +8,7 @@
 
 #include "CommandTestSupport.h"
 #include "Core/Helper/Command/BCommand.h"
+#include "Core/Helper/Command/ByteArrayHelper.h"
 #include "Core/Helper/Std/CException.h"
 
 namespace {
@@ -503,6 +504,32 @@ TEST_F(BCommandLogged, MalformedListsGiveEmptyVectorsAndACriticalLine) {
                     "ByteArrayHelper::ByteArrayTupleToVector(): length could not be read, bytesLeft=2\n"),
         1u)
         << log;
+}
+
+// Each element costs far more as an object than its 4 bytes on the wire, so a list is refused beyond
+// 1,048,576 elements, like any other malformed list.
+TEST_F(BCommandLogged, ListsOfMoreThanAMillionElementsAreRefused) {
+    const std::string refused =
+        "!!! BCommand::GetParamVectorOfByteArray(): Caught exception for paramid 5, bcmd CC=0 CT=7: "
+        "ByteArrayHelper::ByteArrayTupleToVector(): more than 1048576 elements\n";
+    for (const uint64_t count : {1048576u, 1048577u, 8388608u}) {
+        SCOPED_TRACE(count);
+        const size_t refusedBefore = Log().Count(refused);
+        // Empty elements: a zero length each.
+        const Bytes bytes(static_cast<size_t>(count) * 4, 0);
+        BCommand command(7);
+        command.AddParam(5, bytes.data(), bytes.size());
+        const auto [length, elements] = command.GetParamVectorOfByteArray(5);
+        if (count == flhelper::ByteArrayHelper::MaxListElements) {
+            EXPECT_EQ(length, bytes.size());
+            EXPECT_EQ(elements.size(), count);
+            EXPECT_EQ(Log().Text(), "");
+        } else {
+            EXPECT_EQ(length, 0u);
+            EXPECT_TRUE(elements.empty());
+            EXPECT_EQ(Log().Count(refused), refusedBefore + 1) << Log().Text();
+        }
+    }
 }
 
 // --- Header helpers and embedded command ---

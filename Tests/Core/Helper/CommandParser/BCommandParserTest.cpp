@@ -285,10 +285,13 @@ protected:
 
 TEST_F(BCommandParserLimitTest, LengthAboveTheContainerLimitMarksTheStreamMalformed) {
     BCommandParser parser(flhelper::StreamDataCompression::None);
+    EXPECT_EQ(parser.GetMaxParamLength(), 0x2000000u);
+    // Raised as far as it goes, the cap is the container's own limit.
+    parser.SetMaxParamLength(0xFFFFFFFF);
+    EXPECT_EQ(parser.GetMaxParamLength(), 0x7FFFFFFFu);
     WriteBytes(parser, {0x07, 0x00});
     ASSERT_TRUE(parser.GetNextCommand());
     EXPECT_FALSE(parser.IsMalformed());
-    EXPECT_EQ(parser.GetMaxParamLength(), 0x7FFFFFFFu);
 
     WriteBytes(parser, {0x07, 0x01, 0x05, 0x00, 0x00, 0x00, 0x80, 0x41, 0x42, 0x08, 0x00});
     EXPECT_FALSE(parser.GetNextCommand());
