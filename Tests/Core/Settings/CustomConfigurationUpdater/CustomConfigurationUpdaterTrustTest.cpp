@@ -249,8 +249,15 @@ TEST_F(CustomConfigurationUpdaterTrustTest, ThePackageBelowTheFloorIsRefusedAfte
 }
 
 TEST_F(CustomConfigurationUpdaterTrustTest, TheExchangeLeavesNoOldFolderBehind) {
+    // The step between the fallback's renames is never reached: the exchange did the swap.
+    bool fellBack = false;
+    CustomConfigurationUpdaterImplOSX::SetBetweenRenamesForTests([&fellBack] {
+        fellBack = true;
+        return true;
+    });
     InstallThroughARun(3);
     InstallThroughARun(4);
+    EXPECT_FALSE(fellBack);
     EXPECT_TRUE(WorkingFolders().empty());
     EXPECT_EQ("AB12:4:0\n", ReadWhole(m_statePath));
 }
