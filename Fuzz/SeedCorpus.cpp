@@ -30,6 +30,7 @@
 #include "Core/Helper/StreamData/StreamDataFactory.h"
 #include "Core/Helper/Uuid/TrackingInfo.h"
 #include "Core/Settings/SettingValue/SettingValue.h"
+#include "CustomConfigurationSeeds.h"
 #include "DeterministicRandom.h"
 #include "FixedCiphers.h"
 
@@ -354,5 +355,6 @@ int main(int argc, char** argv) {
     RecordSeeds();
     TextSeeds();
     SettingsContainerSeeds();
+    flfuzz::WriteCustomConfigurationSeeds(g_root);
     return 0;
 }

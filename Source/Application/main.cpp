@@ -36,8 +36,8 @@ void Run() {
     machineSettings->LoadStartupSettings();
     flnetwork::SetMachineSettings(machineSettings);
     flshared::SettingsHolder::Set(machineSettings);
-    // Revoked custom configurations are recorded per machine; connect the list before any configuration
-    // is read, so a revoked one never loads.
+    // Revoked custom configurations are recorded in the user's state file and may be set per machine;
+    // connect both before any configuration is read, so a revoked one never loads.
     flcustomizable::CustomConfigurationRevocationStorage::Connect(machineSettings);
 
     auto userSettings = std::make_shared<ApplicationUserSettings>(L"UserSettings");

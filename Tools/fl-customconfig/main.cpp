@@ -9,12 +9,17 @@
 //   fl-customconfig verify <folder> <public key file> [module ...]
 //       checks the folder as the client does (module "Briskel" unless given) and prints "revision <N>" or
 //       "refused: <reason>".
+//   fl-customconfig answer <ID> <revision> current|revoked <expires> <private key file>
+//       prints the signed revision answer the download service hands out for the ID: the revision, whether
+//       it is revoked, and until when (seconds since 1970 UTC) the client may act on it.
 // Exit status 0 on success, 1 when the folder is refused or an operation fails, 2 on wrong usage.
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,9 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Utilities/JsonHelper.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationFiles.h"
+#include "Core/Settings/CustomConfiguration/CustomConfigurationPaths.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationVerifier.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionAnswer.h"
 
 namespace {
 
@@ -34,9 +41,11 @@ using flcustomizable::CustomConfigurationFiles;
 using flcustomizable::CustomConfigurationVerifier;
 
 int Usage() {
-    std::cerr << "usage: fl-customconfig genkey <private key file> <public key file>\n"
-                 "       fl-customconfig sign <folder> <private key file>\n"
-                 "       fl-customconfig verify <folder> <public key file> [module ...]\n";
+    std::cerr
+        << "usage: fl-customconfig genkey <private key file> <public key file>\n"
+           "       fl-customconfig sign <folder> <private key file>\n"
+           "       fl-customconfig verify <folder> <public key file> [module ...]\n"
+           "       fl-customconfig answer <ID> <revision> current|revoked <expires> <private key file>\n";
     return 2;
 }
 
@@ -113,6 +122,30 @@ int Verify(const fs::path& folder, const fs::path& keyPath, std::vector<std::wst
     return 0;
 }
 
+// A whole decimal number of the type, or nullopt.
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+int Answer(const std::vector<std::string>& args) {
+    const std::optional<int32_t> revision = ParseNumber<int32_t>(args[2]);
+    const std::optional<int64_t> expires = ParseNumber<int64_t>(args[4]);
+    if (!flcustomizable::IsValidCustomConfigurationId(args[1]) || !revision || *revision < 0 || !expires ||
+        (args[3] != "current" && args[3] != "revoked")) {
+        return Usage();
+    }
+    const flcustomizable::CustomConfigurationRevisionInfo info{args[1], *revision, args[3] == "revoked",
+                                                               *expires};
+    flencrypt::RandomSource random;
+    std::cout << flcustomizable::CustomConfigurationRevisionAnswer::Sign(info, ReadKey(args[5]), random)
+              << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +158,7 @@ int main(int argc, char** argv) {
             for (size_t i = 3; i < args.size(); ++i) modules.push_back(flstd::Utf8ToWide(args[i]));
             return Verify(args[1], args[2], modules);
         }
+        if (args.size() == 6 && args[0] == "answer") return Answer(args);
     } catch (const std::exception& exception) {
         std::cerr << "fl-customconfig: " << exception.what() << "\n";
         return 1;

@@ -59,11 +59,17 @@ std::wstring CustomConfigurationIdBriskel(const std::filesystem::path& dataFolde
     return flstd::Utf8ToWide(line);
 }
 
-std::filesystem::path CustomConfigurationFolderForId(const std::wstring& id) {
-    if (!IsValidCustomConfigurationId(id)) return {};
+std::filesystem::path CustomConfigurationsFolder() {
     const std::string support = flplatform::Paths::ApplicationSupportDirectory();
     if (support.empty()) return {};
-    const std::filesystem::path root = std::filesystem::path(support) / "CustomConfigurations";
+    return (std::filesystem::path(support) / "CustomConfigurations").lexically_normal();
+}
+
+std::filesystem::path CustomConfigurationFolderForId(const std::wstring& id) {
+    if (!IsValidCustomConfigurationId(id) || id == flstd::Utf8ToWide(CustomConfigurationStateFileName))
+        return {};
+    const std::filesystem::path root = CustomConfigurationsFolder();
+    if (root.empty()) return {};
     std::filesystem::path folder = root / flstd::WideToUtf8(id);
     if (!StaysUnder(root, folder)) return {};
     return folder.lexically_normal();

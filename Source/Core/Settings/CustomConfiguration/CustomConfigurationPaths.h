@@ -27,8 +27,16 @@ std::vector<std::wstring> CustomConfigurationPathsWithId(const std::wstring& id,
                                                          const std::filesystem::path& dataFolder,
                                                          bool writeSafeFolders);
 
-// The per-ID folder below the application-support folder; empty for an invalid ID or when there is no
-// application-support folder.
+// "<application support>/CustomConfigurations": the per-ID folders and the updater's state file live there.
+// Empty when there is no application-support folder.
+std::filesystem::path CustomConfigurationsFolder();
+
+// The name of the updater's state file in that folder. It is a valid ID as well, so no per-ID folder is
+// ever formed for an ID of that name.
+inline constexpr char CustomConfigurationStateFileName[] = "CustomConfigurationState";
+
+// The per-ID folder below the application-support folder; empty for an invalid ID, for the ID that names
+// the state file, or when there is no application-support folder.
 std::filesystem::path CustomConfigurationFolderForId(const std::wstring& id);
 
 // The ID given by the installation medium. There are no disk images here and no tool is run: always "".

@@ -4,62 +4,101 @@
 #include <charconv>
 #include <mutex>
 
+#include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationPaths.h"
 
 namespace flcustomizable {
 namespace {
 
-struct State {
+struct Process {
     std::mutex mutex;
-    std::map<std::string, int32_t> entries;
-    CustomConfigurationRevocation::Load load;
-    CustomConfigurationRevocation::Save save;
+    // Everything recorded in this process or read from the storage so far.
+    CustomConfigurationState known;
+    CustomConfigurationRevocation::Storage storage;
 };
 
-State& GetState() {
-    static State state;
-    return state;
+Process& GetProcess() {
+    static Process process;
+    return process;
 }
 
-std::map<std::string, int32_t> CurrentEntries(State& state) {
-    if (state.load) return CustomConfigurationRevocation::Parse(state.load());
-    return state.entries;
+// The stored record taken into `known`; the merged view with the external revocations. Called under the
+// mutex.
+CustomConfigurationState Current(Process& process) {
+    if (process.storage.load) {
+        if (const std::optional<CustomConfigurationState> stored = process.storage.load()) {
+            process.known.Merge(*stored);
+        }
+    }
+    CustomConfigurationState current = process.known;
+    if (process.storage.loadExternal) current.Merge(process.storage.loadExternal());
+    return current;
+}
+
+// Applies `record` to the in-process state and to the stored one. Called under the mutex.
+template <typename Record>
+bool RecordAndStore(Process& process, const std::string& id, Record record) {
+    if (!IsValidCustomConfigurationId(id)) return false;
+    record(process.known);
+    if (!process.storage.load || !process.storage.save) return true;
+    const std::optional<CustomConfigurationState> stored = process.storage.load();
+    if (!stored) {
+        FL_LOG(LogLevelError,
+               L"CustomConfigurationRevocation: the stored record cannot be read, the change holds in this "
+               L"process only");
+        return false;
+    }
+    CustomConfigurationState next = *stored;
+    next.Merge(process.known);
+    process.known.Merge(next);
+    if (next == *stored) return true;
+    if (!process.storage.save(next)) {
+        FL_LOG(LogLevelError,
+               L"CustomConfigurationRevocation: the record cannot be written, the change holds in this "
+               L"process only");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-void CustomConfigurationRevocation::SetStorage(Load load, Save save) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.load = std::move(load);
-    state.save = std::move(save);
+void CustomConfigurationRevocation::SetStorage(Storage storage) {
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    process.storage = std::move(storage);
 }
 
-void CustomConfigurationRevocation::Revoke(const std::string& id, int32_t revision) {
-    if (!IsValidCustomConfigurationId(id)) return;
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    std::map<std::string, int32_t> entries = CurrentEntries(state);
-    const auto found = entries.find(id);
-    if (found != entries.end() && found->second >= revision) return;
-    entries[id] = revision;
-    state.entries = entries;
-    if (state.save) state.save(Format(entries));
+bool CustomConfigurationRevocation::Revoke(const std::string& id, int32_t revision) {
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    return RecordAndStore(process, id,
+                          [&](CustomConfigurationState& state) { state.RecordRevoked(id, revision); });
+}
+
+bool CustomConfigurationRevocation::RecordInstalled(const std::string& id, int32_t revision) {
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    return RecordAndStore(process, id,
+                          [&](CustomConfigurationState& state) { state.RecordInstalled(id, revision); });
 }
 
 std::optional<int32_t> CustomConfigurationRevocation::RevokedRevision(const std::string& id) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    const std::map<std::string, int32_t> entries = CurrentEntries(state);
-    const auto found = entries.find(id);
-    if (found == entries.end()) return std::nullopt;
-    return found->second;
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    return Current(process).RevokedRevision(id);
 }
 
 bool CustomConfigurationRevocation::IsRevoked(const std::string& id, int32_t revision) {
     const std::optional<int32_t> revoked = RevokedRevision(id);
     return revoked && revision <= *revoked;
+}
+
+std::optional<int32_t> CustomConfigurationRevocation::Floor(const std::string& id) {
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    return Current(process).Floor(id);
 }
 
 std::wstring CustomConfigurationRevocation::Format(const std::map<std::string, int32_t>& entries) {
@@ -97,11 +136,10 @@ std::map<std::string, int32_t> CustomConfigurationRevocation::Parse(const std::w
 }
 
 void CustomConfigurationRevocation::ResetForTests() {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.entries.clear();
-    state.load = nullptr;
-    state.save = nullptr;
+    Process& process = GetProcess();
+    std::lock_guard lock(process.mutex);
+    process.known = CustomConfigurationState();
+    process.storage = Storage();
 }
 
 }  // namespace flcustomizable

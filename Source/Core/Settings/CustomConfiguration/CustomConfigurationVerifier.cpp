@@ -132,6 +132,21 @@ CustomConfigurationCheck CustomConfigurationVerifier::Check(
         contents.emplace(name, std::move(bytes));
     }
     if (error) return Refuse("folder cannot be read");
+    return CheckContents(contents, modules, signingKey);
+}
+
+CustomConfigurationCheck CustomConfigurationVerifier::CheckContents(
+    const std::map<std::string, std::string>& contents, const std::vector<std::wstring>& modules,
+    const std::shared_ptr<flencrypt::ICryptoKey>& signingKey) {
+    uint64_t total = 0;
+    for (const auto& [name, bytes] : contents) {
+        if (!CustomConfigurationFiles::IsAllowedFileName(name))
+            return Refuse("unexpected entry \"" + name + "\"");
+        if (bytes.size() > CustomConfigurationFiles::MaxFileSize)
+            return Refuse("\"" + name + "\" exceeds the size limit");
+        total += bytes.size();
+        if (total > CustomConfigurationFiles::MaxTotalSize) return Refuse("folder exceeds the size limit");
+    }
 
     const auto json = contents.find(std::string(CustomConfigurationFiles::JsonFileName));
     if (json == contents.end()) return Refuse("no configuration file");

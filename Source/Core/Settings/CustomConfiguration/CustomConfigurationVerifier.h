@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     static CustomConfigurationCheck Check(const std::filesystem::path& folder,
                                           const std::vector<std::wstring>& modules,
                                           const std::shared_ptr<flencrypt::ICryptoKey>& signingKey);
+    // The same checks on a folder's contents already read (file name to bytes); reads nothing from disk.
+    static CustomConfigurationCheck CheckContents(const std::map<std::string, std::string>& contents,
+                                                  const std::vector<std::wstring>& modules,
+                                                  const std::shared_ptr<flencrypt::ICryptoKey>& signingKey);
 
     // The configured signing key: the key-material entry "CustomConfigurationSigningKey", base64 of a
     // packed RSA public key. Null (logged) when it is missing or unusable, so that nothing verifies.

@@ -11,19 +11,13 @@
 #include "Core/Settings/CustomConfiguration/CustomConfigurationFiles.h"
 
 namespace flcustomizable {
-namespace {
-
-// Decodes base64 only in its one canonical form (standard alphabet, padding, no white space), so that the
-// lenient decoder cannot quietly drop a damaged tail.
-bool DecodeStrictBase64(const std::string& text, std::string& bytes) {
+bool CustomConfigurationPackage::DecodeStrictBase64(const std::string& text, std::string& bytes) {
     if (text.size() % 4 != 0) return false;
     const std::vector<uint8_t> decoded = flstd::Base64Decode(text);
     if (flstd::WideToUtf8(flstd::Base64Encode(decoded.data(), decoded.size())) != text) return false;
     bytes.assign(decoded.begin(), decoded.end());
     return true;
 }
-
-}  // namespace
 
 bool CustomConfigurationPackage::Parse(const std::string& body, std::map<std::string, std::string>& files,
                                        std::string& reason) {

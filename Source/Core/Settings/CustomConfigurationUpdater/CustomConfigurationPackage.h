@@ -15,6 +15,10 @@ public:
     // The files of the package by name, or false with the reason (no file content in it).
     static bool Parse(const std::string& body, std::map<std::string, std::string>& files,
                       std::string& reason);
+
+    // Decodes base64 only in its one canonical form (standard alphabet, padding, no white space), so that a
+    // lenient decoder cannot quietly drop a damaged tail. False for anything else.
+    static bool DecodeStrictBase64(const std::string& text, std::string& bytes);
 };
 
 }  // namespace flcustomizable

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "Core/Settings/CustomConfiguration/CustomConfigurationRevocation.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationStateFile.h"
 #include "Core/Settings/Interface/ISettings.h"
-#include "Core/Settings/SettingValue/SettingValue.h"
 
 namespace flcustomizable {
 namespace {
 
-// The last text seen, shared by the load and save functions of one connection.
+// The last setting text seen.
 struct LastText {
     std::mutex mutex;
     std::wstring text;
@@ -20,21 +20,27 @@ struct LastText {
 
 void CustomConfigurationRevocationStorage::Connect(
     const std::shared_ptr<flsettings::ISettings>& machineSettings) {
-    if (!machineSettings) return;
     const std::weak_ptr<flsettings::ISettings> weak = machineSettings;
     auto last = std::make_shared<LastText>();
-    CustomConfigurationRevocation::SetStorage(
-        [weak, last]() {
+    CustomConfigurationRevocation::Storage storage;
+    storage.load = [] { return CustomConfigurationStateFile::Read(); };
+    storage.save = [](const CustomConfigurationState& state) {
+        return CustomConfigurationStateFile::Write(state);
+    };
+    storage.loadExternal = [weak, last] {
+        std::wstring text;
+        {
             std::lock_guard lock(last->mutex);
             if (const auto settings = weak.lock()) last->text = settings->GetString(SettingName);
-            return last->text;
-        },
-        [weak, last](const std::wstring& text) {
-            std::lock_guard lock(last->mutex);
-            last->text = text;
-            if (const auto settings = weak.lock())
-                settings->SetValueByLogic(SettingName, flsettings::SettingValue(text));
-        });
+            text = last->text;
+        }
+        CustomConfigurationState state;
+        for (const auto& [id, revision] : CustomConfigurationRevocation::Parse(text)) {
+            state.RecordRevoked(id, revision);
+        }
+        return state;
+    };
+    CustomConfigurationRevocation::SetStorage(std::move(storage));
 }
 
 }  // namespace flcustomizable

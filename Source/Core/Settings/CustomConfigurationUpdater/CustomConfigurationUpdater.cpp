@@ -1,7 +1,9 @@
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdater.h"
 
 #include <algorithm>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
@@ -10,8 +12,10 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationPaths.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationRevocation.h"
+#include "Core/Settings/CustomConfiguration/CustomConfigurationVerifier.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationHttpDownloader.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationPackage.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionAnswer.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionInfo.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdaterImplOSX.h"
 
@@ -19,6 +23,22 @@ namespace flcustomizable {
 namespace {
 
 using Result = ICustomConfigurationDownloader::Result;
+
+std::mutex g_clockMutex;
+CustomConfigurationUpdater::Clock g_clock;
+
+// Seconds since 1970 UTC.
+int64_t NowSeconds() {
+    CustomConfigurationUpdater::Clock clock;
+    {
+        std::lock_guard lock(g_clockMutex);
+        clock = g_clock;
+    }
+    const boost::posix_time::ptime now =
+        clock ? clock() : boost::posix_time::microsec_clock::universal_time();
+    static const boost::posix_time::ptime epoch(boost::gregorian::date(1970, 1, 1));
+    return (now - epoch).total_seconds();
+}
 
 // The address with the ID as query parameter.
 std::string AddressForId(const std::wstring& address, const std::string& id) {
@@ -65,7 +85,14 @@ CustomConfigurationUpdater::CustomConfigurationUpdater(
       m_platform(std::move(platform)),
       m_strand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService())),
       m_downloader(std::move(downloader)),
-      m_proxies{flclientbase::ProxyInfo::NoProxyInfo()} {}
+      m_proxies{flclientbase::ProxyInfo::NoProxyInfo()} {
+    if (m_platform) m_platform->RecoverInterruptedSwap();
+}
+
+void CustomConfigurationUpdater::SetClockForTests(Clock clock) {
+    std::lock_guard lock(g_clockMutex);
+    g_clock = std::move(clock);
+}
 
 CustomConfigurationUpdater::~CustomConfigurationUpdater() {
     // No strand call can hold the updater now (each holds a strong reference while it runs), so the runs
@@ -176,15 +203,23 @@ void CustomConfigurationUpdater::OnRevisionAnswer(Result result) {
         Finish(false, false);
         return;
     }
+    const std::string& id = m_current->id;
     std::string reason;
-    const std::optional<CustomConfigurationRevisionInfo> info =
-        CustomConfigurationRevisionInfo::Parse(result.body, reason);
+    const std::optional<CustomConfigurationRevisionInfo> info = CustomConfigurationRevisionAnswer::Verify(
+        result.body, id, CustomConfigurationVerifier::ConfiguredSigningKey(), NowSeconds(), reason);
     if (!info) {
-        Log(LogLevelError, "revision check failed: " + reason);
+        Log(LogLevelError, "revision answer refused: " + reason);
         Finish(false, false);
         return;
     }
-    Update(*info);
+    const std::optional<int32_t> floor = CustomConfigurationRevocation::Floor(id);
+    if (floor && info->revision < *floor) {
+        Log(LogLevelError, "revision answer refused: revision " + std::to_string(info->revision) +
+                               " is below the floor " + std::to_string(*floor));
+        Finish(false, false);
+        return;
+    }
+    Update(*info, floor);
 }
 
 bool CustomConfigurationUpdater::RemoveInvalid(bool present, bool valid) {
@@ -198,11 +233,17 @@ bool CustomConfigurationUpdater::RemoveInvalid(bool present, bool valid) {
     return true;
 }
 
-void CustomConfigurationUpdater::Update(const CustomConfigurationRevisionInfo& info) {
+void CustomConfigurationUpdater::Update(const CustomConfigurationRevisionInfo& info,
+                                        std::optional<int32_t> floor) {
     const std::string& id = m_current->id;
     const CustomConfigurationUpdaterImplOSX::Installed installed = m_platform->ReadInstalled(m_modules);
     if (installed.present && !installed.valid) {
         Log(LogLevelWarning, "the installed configuration does not verify: " + installed.reason);
+    }
+    // A configuration in place counts as installed, also one put there before floors were kept.
+    if (installed.valid && (!floor || *floor < installed.revision)) {
+        CustomConfigurationRevocation::RecordInstalled(id, installed.revision);
+        floor = installed.revision;
     }
 
     if (info.revoked) {
@@ -237,7 +278,8 @@ void CustomConfigurationUpdater::Update(const CustomConfigurationRevisionInfo& i
         Finish(true, RemoveInvalid(installed.present, installed.valid));
         return;
     }
-    const int32_t revision = info.revision;
+    // Not below the announced revision, nor below the floor.
+    const int32_t revision = floor ? std::max(info.revision, *floor) : info.revision;
     Fetch(AddressForId(*download, id), 0,
           [this, revision](Result result) { OnPackage(std::move(result), revision); });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <boost/core/noncopyable.hpp>
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,14 @@ class CustomConfigurationUpdaterImplOSX;
 struct CustomConfigurationRevisionInfo;
 
 // Keeps the custom configuration of one ID current. A run asks the revision address for the ID's current
-// revision ({"revision": N, "revoked": bool} from "<revision address>?id=<ID>"), and then:
+// revision ("<revision address>?id=<ID>"; a signed CustomConfigurationRevisionAnswer). An answer that is
+// not signed with the configurations' key, malformed, for another ID, expired or below the ID's floor (the
+// highest revision ever installed) changes nothing and ends the run. Otherwise:
 // - revoked: records the revocation (up to N, or the installed revision when higher) and removes the
 //   installed folder;
 // - N not above the installed revision: nothing;
-// - N above it: fetches the package from "<download address>?id=<ID>", verifies it and swaps it in.
+// - N above it: fetches the package from "<download address>?id=<ID>", verifies it (not below N, not below
+//   the floor) and swaps it in.
 // The completion gets (completed, changed): (true, false) when nothing had to change, (true, true) after a
 // revocation or an installation, (false, false) when the run failed, the installed configuration kept.
 //
@@ -38,12 +43,15 @@ class CustomConfigurationUpdater : private boost::noncopyable,
 public:
     using Completion = std::function<void(bool completed, bool changed)>;
     using ProxyList = std::vector<flclientbase::ProxyInfo>;
+    // UTC now, to microseconds. A revision answer that expired before it is refused.
+    using Clock = std::function<boost::posix_time::ptime()>;
 
     // Level of the line that says a run has no address to ask.
     static constexpr int NoAddressLogLevel = 100;
 
     // Keeps the module list (accepted "module" values), the option (not used by this updater) and the
-    // platform part; creates the strand, the HTTP downloader and a proxy list of one direct entry.
+    // platform part; creates the strand, the HTTP downloader and a proxy list of one direct entry. Settles
+    // what an interrupted update left beside the configuration folder (RecoverInterruptedSwap).
     CustomConfigurationUpdater(std::vector<std::wstring> modules, int32_t option,
                                std::shared_ptr<CustomConfigurationUpdaterImplOSX> platform);
     // The same with another downloader (tests).
@@ -66,6 +74,9 @@ public:
 
     int32_t GetOption() const { return m_option; }
 
+    // Replaces the clock of every updater. Tests only; an empty function restores the system's UTC clock.
+    static void SetClockForTests(Clock clock);
+
 private:
     struct Run;
 
@@ -74,7 +85,7 @@ private:
     void Fetch(const std::string& url, size_t proxyIndex,
                std::function<void(ICustomConfigurationDownloader::Result)> then);
     void OnRevisionAnswer(ICustomConfigurationDownloader::Result result);
-    void Update(const CustomConfigurationRevisionInfo& info);
+    void Update(const CustomConfigurationRevisionInfo& info, std::optional<int32_t> floor);
     void OnPackage(ICustomConfigurationDownloader::Result result, int32_t revision);
     // Removes an installed folder that does not verify; true when it removed one.
     bool RemoveInvalid(bool present, bool valid);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,10 +13,14 @@ namespace flcustomizable {
 // folder, its installed revision, and its replacement and revocation. (The name is the one the user-interface
 // side knows; on this platform it holds no system specifics.)
 //
-// A package is written into a fresh temporary folder beside the target, verified there exactly as a loaded
-// configuration is, and only then swapped in by renames (the old folder moved aside, the new one moved in,
-// the old one deleted). Any failure leaves the installed folder as it was. Nothing is done for an invalid ID.
-// Not thread-safe: the updater calls it from its strand only.
+// A package is verified, written into a fresh folder ".<ID>.new.XXXXXX" beside the target, verified there
+// again exactly as a loaded configuration is, its revision recorded as the ID's floor, and only then put in
+// place in one step: exchanged with the installed folder (or renamed in when there is none), the folder
+// flushed, and the exchanged-out old folder removed. Where the file system cannot exchange, two renames do
+// it (the installed folder to ".<ID>.old.XXXXXX", the new one in); should the process stop between them,
+// the next construction of the updater renames the old folder back. Any failure leaves the installed
+// folder as it was. Nothing is done for an invalid ID. Not thread-safe: the updater calls it from its
+// strand only.
 class CustomConfigurationUpdaterImplOSX {
 public:
     // What the per-ID folder holds.
@@ -40,9 +45,14 @@ public:
 
     Installed ReadInstalled(const std::vector<std::wstring>& modules) const;
 
+    // Settles what an interrupted update left beside the folder: when the folder is missing beside an old
+    // folder moved aside by a swap, that one is renamed back, never deleted; new and discarded working
+    // folders are removed, and old ones once the folder is in place.
+    void RecoverInterruptedSwap();
+
     // Installs the files (name to bytes; names already restricted to the fixed file names) when they verify
-    // as a configuration of this ID at `minimumRevision` or later. False with the reason otherwise, the
-    // installed folder untouched.
+    // as a configuration of this ID at `minimumRevision` or later and not below the ID's floor. False with
+    // the reason otherwise, the installed folder untouched.
     bool Install(const std::map<std::string, std::string>& files, const std::vector<std::wstring>& modules,
                  int32_t minimumRevision, std::string& reason);
 
@@ -50,12 +60,17 @@ public:
     // when nothing is left at the path.
     bool Remove(std::string& reason);
 
-    // Records the revocation of this ID up to `revision` and removes the folder.
+    // Records the revocation of this ID up to `revision` and removes the folder. The revocation holds in
+    // this process even when it cannot be stored (logged).
     bool Revoke(int32_t revision, std::string& reason);
 
+    // Tests only: asked between the two renames of the fallback swap; false stops the installation right
+    // there, leaving the folders as a process that ended at that moment would. An empty function clears it.
+    static void SetBetweenRenamesForTests(std::function<bool()> proceed);
+
 private:
-    // Deletes what earlier, interrupted runs left beside the folder.
-    void RemoveLeftovers() const;
+    // Puts the verified folder `fresh` in place of the installed one.
+    bool SwapIn(const std::filesystem::path& fresh, std::string& reason);
 
     std::wstring m_id;
     std::string m_idUtf8;

@@ -11,7 +11,7 @@ inline constexpr wchar_t WormholeSwitchThreshold[] = L"WormholeSwitchThreshold";
 inline constexpr wchar_t WormholeForceSwitch[] = L"WormholeForceSwitch";
 inline constexpr wchar_t WormholeRepeatSelectionTime[] = L"WormholeRepeatSelectionTime";
 inline constexpr wchar_t LastMACUsed[] = L"LastMACUsed";
-// The revoked custom configurations ("<ID>:<revision>" entries joined by ";"); see
+// Custom configurations an administrator revoked ("<ID>:<revision>" entries joined by ";"), read only; see
 // flcustomizable::CustomConfigurationRevocationStorage.
 inline constexpr wchar_t CustomConfigurationRevocations[] = L"CustomConfigurationRevocations";
 inline constexpr wchar_t VPN_IP[] = L"VPN_IP";

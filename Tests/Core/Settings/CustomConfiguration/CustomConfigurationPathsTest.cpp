@@ -45,6 +45,14 @@ TEST_F(CustomConfigurationPathsTest, InvalidIdsFormNoPath) {
     EXPECT_TRUE(IsValidCustomConfigurationId(std::wstring(32, L'Z')));
 }
 
+TEST_F(CustomConfigurationPathsTest, TheStateFileNameNeverBecomesAConfigurationFolder) {
+    const std::wstring id = flstd::Utf8ToWide(flcustomizable::CustomConfigurationStateFileName);
+    ASSERT_TRUE(IsValidCustomConfigurationId(id));
+    EXPECT_TRUE(CustomConfigurationFolderForId(id).empty());
+    EXPECT_EQ(std::vector<std::wstring>{flstd::Utf8ToWide(DataFolder().string())},
+              CustomConfigurationPathsWithId(id, DataFolder(), false));
+}
+
 TEST_F(CustomConfigurationPathsTest, StoredIdIsReadFromTheDataFolder) {
     fs::create_directories(DataFolder());
     const auto store = [&](const std::string& text) {

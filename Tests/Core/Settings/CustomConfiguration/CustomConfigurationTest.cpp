@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using flcustomizable::CreateCustomConfiguration;
 using flcustomizable::CustomConfigurationRevocation;
+using flcustomizable::CustomConfigurationState;
 using flcustomizable::CustomConfigurationVerifier;
 using flcustomizable::ICustomConfiguration;
 
@@ -263,18 +264,40 @@ TEST_F(CustomConfigurationTest, RevokedRevisionsNoLongerLoadWherever) {
 }
 
 TEST_F(CustomConfigurationTest, RevocationsGoThroughTheirStorage) {
-    std::wstring stored = L"AB12:3;bad/id:9;XY:notanumber;CD34:-2";
-    CustomConfigurationRevocation::SetStorage([&] { return stored; },
-                                              [&](const std::wstring& text) { stored = text; });
+    std::optional<CustomConfigurationState> stored = CustomConfigurationState::Parse("AB12:3:1\nCD34:-2:1\n");
+    bool readable = true;
+    CustomConfigurationState external;
+    external.RecordRevoked("GH78", 4);
+    CustomConfigurationRevocation::SetStorage({[&]() -> std::optional<CustomConfigurationState> {
+                                                   if (!readable) return std::nullopt;
+                                                   return stored;
+                                               },
+                                               [&](const CustomConfigurationState& state) {
+                                                   stored = state;
+                                                   return true;
+                                               },
+                                               [&] { return external; }});
     EXPECT_TRUE(CustomConfigurationRevocation::IsRevoked("AB12", 3));
     EXPECT_FALSE(CustomConfigurationRevocation::IsRevoked("AB12", 4));
     EXPECT_TRUE(CustomConfigurationRevocation::IsRevoked("CD34", -2));
+    EXPECT_TRUE(CustomConfigurationRevocation::IsRevoked("GH78", 4));
     EXPECT_FALSE(CustomConfigurationRevocation::RevokedRevision("XY"));
 
-    CustomConfigurationRevocation::Revoke("EF56", 7);
-    EXPECT_EQ(L"AB12:3;CD34:-2;EF56:7", stored);
-    CustomConfigurationRevocation::Revoke("../x", 7);
-    EXPECT_EQ(L"AB12:3;CD34:-2;EF56:7", stored);
+    EXPECT_TRUE(CustomConfigurationRevocation::Revoke("EF56", 7));
+    EXPECT_EQ("AB12:3:1\nCD34:-2:1\nEF56:7:1\n", stored->Format());
+    EXPECT_FALSE(CustomConfigurationRevocation::Revoke("../x", 7));
+    EXPECT_EQ("AB12:3:1\nCD34:-2:1\nEF56:7:1\n", stored->Format());
+
+    // While the storage cannot be read a record holds in this process only, and goes out with the next one.
+    readable = false;
+    EXPECT_FALSE(CustomConfigurationRevocation::Revoke("IJ90", 1));
+    EXPECT_TRUE(CustomConfigurationRevocation::IsRevoked("IJ90", 1));
+    EXPECT_TRUE(CustomConfigurationRevocation::IsRevoked("AB12", 3));
+    readable = true;
+    EXPECT_TRUE(CustomConfigurationRevocation::RecordInstalled("AB12", 5));
+    EXPECT_EQ("AB12:5:0\nAB12:3:1\nCD34:-2:1\nEF56:7:1\nIJ90:1:1\n", stored->Format());
+    // Floors do not keep a configuration from loading; revocations do.
+    EXPECT_FALSE(CustomConfigurationRevocation::IsRevoked("AB12", 4));
 }
 
 TEST_F(CustomConfigurationTest, ReadsTheLoadedValues) {

@@ -95,9 +95,10 @@ protected:
         return {flstd::Utf8ToWide(kDownloadUrl), flstd::Utf8ToWide(kRevisionUrl)};
     }
 
-    // The download service answers the revision query with `answer` and the package query with `package`.
+    // The download service answers the revision query with `answer` (signed) and the package query with
+    // `package`.
     void ServeRevision(const std::string& answer) {
-        fltest::UpdaterTestKit::WriteFile(m_served / "revision.json", answer);
+        fltest::UpdaterTestKit::WriteFile(m_served / "revision.json", SignAnswer(answer));
         m_downloader->Serve(std::string(kRevisionUrl) + "?id=AB12", "revision.json");
     }
     void ServePackage(const std::string& package) {
@@ -147,7 +148,7 @@ TEST_F(CustomConfigurationUpdaterTest, RunsThatCannotUpdateAnswerAtOnceAndTouchN
         {"ID of another configuration", L"CD34", true, Options(), {false, false}},
     };
     WriteFolder(m_folder, SignedFiles(Config(3)));
-    ServeRevision(R"({"revision": 4, "revoked": false})");
+    ServeRevision(Answer(4, false));
     ServePackage(Package(SignedFiles(Config(4))));
     const fs::path support = flplatform::Paths::ApplicationSupportDirectory();
     for (const Case& c : cases) {
@@ -195,28 +196,23 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
         return [files] { return std::optional(Package(files)); };
     };
     const std::vector<Case> cases = {
-        {"same revision",
-         installed3,
-         R"({"revision": 3, "revoked": false})",
-         noPackage,
-         {true, false},
-         Folder::Unchanged},
+        {"same revision", installed3, Answer(3, false), noPackage, {true, false}, Folder::Unchanged},
         {"older revision announced",
          installed3,
-         R"({"revision": 2, "revoked": false})",
+         Answer(2, false),
          noPackage,
          {true, false},
          Folder::Unchanged},
         {"higher revision",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          packageWith(SignedFiles(Config(4), {{"disclaimer.txt", "Terms."}})),
          {true, true},
          Folder::Revision,
          4},
         {"higher revision, nothing installed",
          none,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          packageWith(SignedFiles(Config(4))),
          {true, true},
          Folder::Revision,
@@ -227,20 +223,15 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
              files["CustomConfiguration.json"][10] ^= 1;
              return std::optional(files);
          },
-         R"({"revision": 3, "revoked": false})",
+         Answer(3, false),
          packageWith(SignedFiles(Config(3))),
          {true, true},
          Folder::Revision,
          3},
-        {"revoked",
-         installed3,
-         R"({"revision": 3, "revoked": true})",
-         noPackage,
-         {true, true},
-         Folder::Removed},
+        {"revoked", installed3, Answer(3, true), noPackage, {true, true}, Folder::Removed},
         {"package holding ../x",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              auto files = SignedFiles(Config(4));
              files["../x"] = "escape";
@@ -250,7 +241,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package holding an unknown name",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              auto files = SignedFiles(Config(4));
              files["extra.txt"] = "x";
@@ -260,7 +251,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package holding a sub-folder",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              auto files = SignedFiles(Config(4));
              files["Library/logo.png"] = "x";
@@ -270,7 +261,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package file over the size limit",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              return std::optional(
                  Package(SignedFiles(Config(4), {{"logo.png", std::string(1024 * 1024 + 1, 'x')}})));
@@ -279,7 +270,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package with a changed JSON byte",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              auto files = SignedFiles(Config(4));
              files["CustomConfiguration.json"][10] ^= 1;
@@ -289,7 +280,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package without signature",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] {
              auto files = SignedFiles(Config(4));
              files.erase("CustomConfiguration.json.sig");
@@ -299,38 +290,38 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
          Folder::Unchanged},
         {"package of another ID",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          packageWith(SignedFiles(Config(4, "CD34"))),
          {false, false},
          Folder::Unchanged},
         {"package older than announced",
          installed3,
-         R"({"revision": 5, "revoked": false})",
+         Answer(5, false),
          packageWith(SignedFiles(Config(4))),
          {false, false},
          Folder::Unchanged},
         {"package that is not base64",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          [] { return std::optional<std::string>(R"({"CustomConfiguration.json": "%%%"})"); },
          {false, false},
          Folder::Unchanged},
         {"package missing on the server",
          installed3,
-         R"({"revision": 4, "revoked": false})",
+         Answer(4, false),
          noPackage,
          {false, false},
          Folder::Unchanged},
         {"revision answer not JSON", installed3, "revision 4", noPackage, {false, false}, Folder::Unchanged},
         {"revision answer without revoked flag",
          installed3,
-         R"({"revision": 4})",
+         R"({"id": "AB12", "revision": 4, "expires": 1767229200})",
          noPackage,
          {false, false},
          Folder::Unchanged},
         {"revision answer with a text revision",
          installed3,
-         R"({"revision": "4", "revoked": false})",
+         R"({"id": "AB12", "revision": "4", "revoked": false, "expires": 1767229200})",
          noPackage,
          {false, false},
          Folder::Unchanged},
@@ -340,7 +331,7 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
         fs::remove_all(m_folder.parent_path());
         fs::remove_all(m_served);
         fs::create_directories(m_served);
-        CustomConfigurationRevocation::ResetForTests();
+        ResetRecord();
         m_downloader = std::make_shared<FolderDownloader>(m_served);
         if (const auto files = c.installed()) WriteFolder(m_folder, *files);
         ServeRevision(c.revisionAnswer);
@@ -361,7 +352,11 @@ TEST_F(CustomConfigurationUpdaterTest, AnswersOfTheDownloadServiceDecideWhatHapp
                 break;
         }
         // Nothing of the work is left beside the folder.
-        for (const auto& [name, bytes] : Snapshot(m_folder.parent_path())) EXPECT_EQ("AB12", name);
+        for (const auto& [name, bytes] : Snapshot(m_folder.parent_path())) {
+            if (name != "CustomConfigurationState") {
+                EXPECT_EQ("AB12", name);
+            }
+        }
     }
 }
 
@@ -375,7 +370,7 @@ TEST_F(CustomConfigurationUpdaterTest, ARevokedRevisionNoLongerLoadsFromAnyFolde
         flcustomizable::CustomConfigurationPathsWithId(L"AB12", readOnly, false);
     ASSERT_NE(nullptr, flcustomizable::CreateCustomConfiguration(paths, kModules));
 
-    ServeRevision(R"({"revision": 3, "revoked": true})");
+    ServeRevision(Answer(3, true));
     EXPECT_EQ(std::optional<Outcome>({true, true}), RunUpdate(MakeUpdater()));
 
     EXPECT_FALSE(fs::exists(m_folder));
@@ -409,7 +404,7 @@ TEST_F(CustomConfigurationUpdaterTest, ProxyEntriesAreTriedInListOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_downloader = std::make_shared<FolderDownloader>(m_served);
-        ServeRevision(R"({"revision": 3, "revoked": false})");
+        ServeRevision(Answer(3, false));
         for (const std::wstring& route : c.failing) m_downloader->FailRoute(route);
         const auto updater = MakeUpdater();
         updater->SetProxies(c.proxies, c.appendDirect);
@@ -422,7 +417,7 @@ TEST_F(CustomConfigurationUpdaterTest, ProxyEntriesAreTriedInListOrder) {
 
 TEST_F(CustomConfigurationUpdaterTest, SetProxiesWhileARequestIsPendingChangesNothing) {
     WriteFolder(m_folder, SignedFiles(Config(3)));
-    ServeRevision(R"({"revision": 3, "revoked": false})");
+    ServeRevision(Answer(3, false));
     const auto updater = MakeUpdater();
 
     m_downloader->Hold();
@@ -443,7 +438,7 @@ TEST_F(CustomConfigurationUpdaterTest, SetProxiesWhileARequestIsPendingChangesNo
 
 TEST_F(CustomConfigurationUpdaterTest, ARunPendingWhenTheUpdaterGoesCompletesAsFailed) {
     WriteFolder(m_folder, SignedFiles(Config(3)));
-    ServeRevision(R"({"revision": 3, "revoked": false})");
+    ServeRevision(Answer(3, false));
     auto updater = MakeUpdater();
     m_downloader->Hold();
     Waiter waiter;
@@ -457,7 +452,7 @@ TEST_F(CustomConfigurationUpdaterTest, ARunPendingWhenTheUpdaterGoesCompletesAsF
 
 TEST_F(CustomConfigurationUpdaterTest, WithoutASigningKeyNothingIsRemovedOrInstalled) {
     WriteFolder(m_folder, SignedFiles(Config(3)));
-    ServeRevision(R"({"revision": 4, "revoked": true})");
+    ServeRevision(Answer(4, true));
     flencrypt::KeyMaterial::SetEntriesForTests({});
     const auto before = Snapshot(m_folder);
     EXPECT_EQ(std::optional<Outcome>({false, false}), RunUpdate(MakeUpdater()));

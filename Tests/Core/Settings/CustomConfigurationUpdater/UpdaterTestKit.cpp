@@ -1,5 +1,7 @@
 #include "Core/Settings/CustomConfigurationUpdater/UpdaterTestKit.h"
 
+#include <boost/date_time/posix_time/conversion.hpp>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +14,11 @@
 #include "Core/Settings/CustomConfiguration/CustomConfiguration.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationRevocation.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationVerifier.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionAnswer.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevocationStorage.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdater.h"
+#include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdaterImplOSX.h"
+#include "Platform/Files/ExchangeRename.h"
 
 namespace fltest {
 
@@ -31,7 +38,9 @@ void UpdaterTestKit::TearDownTestSuite() { s_key.reset(); }
 
 void UpdaterTestKit::SetUp() {
     CoreRuntime::SetUp();
-    CustomConfigurationRevocation::ResetForTests();
+    ResetRecord();
+    flcustomizable::CustomConfigurationUpdater::SetClockForTests(
+        [] { return boost::posix_time::from_time_t(static_cast<std::time_t>(kNow)); });
     flcustomizable::ResetCustomConfigurationForTests();
     flencrypt::KeyMaterial::SetEntriesForTests(
         {{CustomConfigurationVerifier::SigningKeyEntryName,
@@ -39,6 +48,9 @@ void UpdaterTestKit::SetUp() {
 }
 
 void UpdaterTestKit::TearDown() {
+    flcustomizable::CustomConfigurationUpdater::SetClockForTests({});
+    flcustomizable::CustomConfigurationUpdaterImplOSX::SetBetweenRenamesForTests({});
+    flplatform::ExchangeRename::SetUnsupportedForTests(false);
     CustomConfigurationRevocation::ResetForTests();
     flcustomizable::ResetCustomConfigurationForTests();
     flencrypt::KeyMaterial::ResetForTests();
@@ -81,6 +93,24 @@ std::string UpdaterTestKit::Package(const std::map<std::string, std::string>& fi
             flstd::Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     }
     return JsonHelper::WriteToString(root);
+}
+
+std::string UpdaterTestKit::Answer(int revision, bool revoked, const std::string& id, int64_t expires) {
+    return flcustomizable::CustomConfigurationRevisionInfo{id, revision, revoked, expires}.ToJson();
+}
+
+std::string UpdaterTestKit::SignAnswer(const std::string& answer) {
+    flencrypt::SignatureRSA_SHA2_512 signer(s_key);
+    flencrypt::RandomSource random;
+    const flstd::ByteArrayWrapper signature = signer.Sign(
+        flstd::ByteArrayWrapper(reinterpret_cast<const uint8_t*>(answer.data()), answer.size()), random);
+    return flcustomizable::CustomConfigurationRevisionAnswer::Envelope(
+        answer, std::string(reinterpret_cast<const char*>(signature.GetData()), signature.GetLength()));
+}
+
+void UpdaterTestKit::ResetRecord() {
+    CustomConfigurationRevocation::ResetForTests();
+    flcustomizable::CustomConfigurationRevocationStorage::Connect(nullptr);
 }
 
 void UpdaterTestKit::WriteFile(const fs::path& path, const std::string& bytes) {

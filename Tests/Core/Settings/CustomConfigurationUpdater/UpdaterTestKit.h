@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,10 +13,14 @@
 
 namespace fltest {
 
-// A CoreRuntime test with a signing key configured as the custom configurations' key, the revocation list
-// cleared, and helpers that make signed configuration folders and packages.
+// A CoreRuntime test with a signing key configured as the custom configurations' key, the revocation record
+// cleared and kept in the state file of the test's home, the updater's clock standing at kNow, and helpers
+// that make signed configuration folders, packages and revision answers.
 class UpdaterTestKit : public CoreRuntime {
 protected:
+    // 2026-01-01 00:00:00 UTC, in seconds since 1970.
+    static constexpr int64_t kNow = 1767225600;
+
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -30,6 +35,13 @@ protected:
                             const std::map<std::string, std::string>& files);
     // The package envelope of the files (one base64 member per file).
     static std::string Package(const std::map<std::string, std::string>& files);
+    // The JSON of a revision answer; it expires an hour after kNow unless told otherwise.
+    static std::string Answer(int revision, bool revoked, const std::string& id = "AB12",
+                              int64_t expires = kNow + 3600);
+    // The signed envelope of any answer bytes.
+    static std::string SignAnswer(const std::string& answer);
+    // Forgets the revocation record and connects it to the state file again.
+    static void ResetRecord();
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes);
     // Name to bytes of every entry of a folder (a sub-folder's bytes are "<folder>").
     static std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
