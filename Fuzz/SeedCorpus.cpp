@@ -17,22 +17,30 @@
 #include "Core/Helper/CommandHeader/RoutingBlock.h"
 #include "Core/Helper/CommandHeader/TrackingHeader.h"
 #include "Core/Helper/CommandHeader/VariantParam.h"
+#include "Core/Helper/Crypto/Hash/PasswordHashPBKDF2.h"
 #include "Core/Helper/Crypto/Keys/CryptoKeyMAC.h"
 #include "Core/Helper/Crypto/Keys/CryptoKeyRSA.h"
+#include "Core/Helper/Crypto/Legacy/StoredDataByteArrayCipher.h"
 #include "Core/Helper/Frame/CCommand.h"
 #include "Core/Helper/Meeting/CSparseArray.h"
 #include "Core/Helper/Meeting/CountryPhoneData.h"
 #include "Core/Helper/Participant/CParticipant.h"
 #include "Core/Helper/Participant/ParticipantIdentifier.h"
 #include "Core/Helper/Settings/SettingsIPCContainer.h"
+#include "Core/Helper/Std/Base64.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/StreamData/IStreamData.h"
 #include "Core/Helper/StreamData/StreamDataFactory.h"
 #include "Core/Helper/Uuid/TrackingInfo.h"
+#include "Core/Settings/AccessControl/AccessControl.h"
+#include "Core/Settings/AccessControl/RCAccessControl.h"
+#include "Core/Settings/Configuration/ConfigurationCommand.h"
+#include "Core/Settings/Passwords/PasswordData.h"
 #include "Core/Settings/SettingValue/SettingValue.h"
 #include "CustomConfigurationSeeds.h"
 #include "DeterministicRandom.h"
 #include "FixedCiphers.h"
+#include "ProtectedTextKeys.h"
 
 namespace {
 
@@ -340,6 +348,142 @@ void SettingsContainerSeeds() {
     Write("settings_ipc_container", "second-id", ToBytes(second.Serialize()));
 }
 
+namespace {
+
+// Stored password hashes: a cheap record (verified by the target), the default one, and records at and
+// beyond the iteration cap.
+void PasswordHashSeeds() {
+    using flencrypt::PasswordHashPBKDF2;
+    const flstd::ByteArrayWrapper salt(reinterpret_cast<const uint8_t*>("saltsalt"), 8);
+    Write("password_hash", "cheap", ToBytes(PasswordHashPBKDF2::HashPassword("fuzz", salt, 3, 32).ToBytes()));
+    Write("password_hash", "default",
+          ToBytes(PasswordHashPBKDF2::HashPassword("pw", salt, PasswordHashPBKDF2::DefaultIterations, 64)
+                      .ToBytes()));
+    const flstd::ByteArrayWrapper hash = PasswordHashPBKDF2::HashPassword("pw", salt, 1, 64).GetHash();
+    Write("password_hash", "at-cap",
+          ToBytes(PasswordHashPBKDF2(hash, salt, PasswordHashPBKDF2::MaxIterations).ToBytes()));
+    Write("password_hash", "above-cap",
+          ToBytes(PasswordHashPBKDF2(hash, salt, PasswordHashPBKDF2::MaxIterations + 1).ToBytes()));
+    Write("password_hash", "no-salt", ToBytes(PasswordHashPBKDF2(hash, {}, 2).ToBytes()));
+}
+
+// Password records: verifier and salt, cut short, and with a byte too many.
+void PasswordDataSeeds() {
+    Bytes verifier(256);
+    for (size_t i = 0; i < verifier.size(); ++i) verifier[i] = static_cast<uint8_t>(i * 7 + 1);
+    const Bytes salt(32, 0x5A);
+    const Bytes record =
+        ToBytes(flclientbase::PasswordData(flstd::ByteArrayWrapper(verifier.data(), verifier.size()),
+                                           flstd::ByteArrayWrapper(salt.data(), salt.size()))
+                    .Serialize());
+    Write("password_data", "record", record);
+    Write("password_data", "cut", Bytes(record.begin(), record.end() - 1));
+    Write("password_data", "trailing", Cat({record, {0}}));
+    Write("password_data", "empty-part", {0, 0, 0, 0, 1, 0, 0, 0, 9});
+}
+
+// Remote-control rights of a custom and a preset type (head: start type, meeting parameter), and meeting
+// rights under parameter 5.
+void AccessControlSeeds() {
+    using flclientbase::RCAccessControl;
+    RCAccessControl custom(RCAccessControl::TypeCustom);
+    custom.SetRemoteControl(RCAccessControl::AccessAfterConfirmation);
+    custom.SetFileTransfer(RCAccessControl::AccessAllowed);
+    custom.SetExecuteScripts(std::nullopt);
+    custom.SetSessionRecording(1);
+    BCommand customCommand(30);
+    RCAccessControl::WriteToBCommand(custom, customCommand);
+    Write("access_control", "rc-custom", Cat({{0, 5}, ToBytes(customCommand.Serialize())}));
+    BCommand presetCommand(30);
+    RCAccessControl::WriteToBCommand(RCAccessControl(1), presetCommand);
+    Write("access_control", "rc-preset", Cat({{3, 5}, ToBytes(presetCommand.Serialize())}));
+    BCommand typeOnly(30);
+    typeOnly.AddParamUInt32(0, RCAccessControl::TypeCustom);
+    Write("access_control", "rc-type-only", Cat({{0, 5}, ToBytes(typeOnly.Serialize())}));
+
+    auto meeting = flcommanddefs::meeting::AccessControl::CreateWithType(2);
+    meeting.SetRight(1, 1);
+    BCommand meetingCommand(30);
+    flcommanddefs::meeting::AccessControl::WriteToBCommand(meeting, 5, meetingCommand);
+    Write("access_control", "meeting", Cat({{0, 5}, ToBytes(meetingCommand.Serialize())}));
+}
+
+// Configuration commands for the handler's end (head byte 0) and a process's end (head byte 1).
+void ConfigurationCommandSeeds() {
+    using flconfiguration::ConfigurationCommand;
+    using flconfiguration::DecisionDataValue;
+    const auto handler = [](const std::string& what, const BCommand& command) {
+        Write("configuration_command", what, Cat({{0}, ToBytes(command.Serialize())}));
+    };
+    handler("set-decision-data",
+            ConfigurationCommand::MakeSetDecisionData({{1, DecisionDataValue::FromInt(-5)},
+                                                       {2, DecisionDataValue::FromString("de-DE")},
+                                                       {3, DecisionDataValue::Clear()}}));
+    handler("clear-decision-data", ConfigurationCommand::MakeClearDecisionData({1, 2, 237}));
+    handler("clear-nothing", ConfigurationCommand::MakeClearDecisionData({}));
+    handler("register", ConfigurationCommand::MakeRegisterFeature(7));
+    handler("remove-registration", ConfigurationCommand::MakeRemoveRegistration(7));
+    BCommand login = ConfigurationCommand::MakeEvent(ConfigurationCommand::EventLoginStateChanged);
+    login.AddParamBool(ConfigurationCommand::ParamPayload, true);
+    handler("login", login);
+    BCommand sessionEnded = ConfigurationCommand::MakeEvent(ConfigurationCommand::EventOSSessionEnded);
+    sessionEnded.AddParamUInt32(ConfigurationCommand::ParamPayload, 4);
+    handler("session-ended", sessionEnded);
+
+    const auto process = [](const std::string& what, const BCommand& command) {
+        Write("configuration_command", what, Cat({{1}, ToBytes(command.Serialize())}));
+    };
+    const auto bytes = [](const Bytes& value) { return flstd::ByteArrayWrapper(value.data(), value.size()); };
+    process("deliver-byte-array", ConfigurationCommand::MakeFeatureConfiguration(
+                                      ConfigurationCommand::MakeDelivery(7, 1, bytes({1, 2, 3}), 1)));
+    process("deliver-bool", ConfigurationCommand::MakeFeatureConfiguration(
+                                ConfigurationCommand::MakeDelivery(7, 2, bytes({1}), 2)));
+    process("deliver-uint32",
+            ConfigurationCommand::MakeFeatureConfiguration(
+                ConfigurationCommand::MakeDelivery(7, 3, bytes({1, 0, 0, 0}), std::nullopt)));
+    process("deliver-string",
+            ConfigurationCommand::MakeFeatureConfiguration(
+                ConfigurationCommand::MakeDelivery(7, 4, bytes(Text("gr\xc3\xbc\xc3\x9f")), 4)));
+    process("deliver-wrong-kind", ConfigurationCommand::MakeFeatureConfiguration(
+                                      ConfigurationCommand::MakeDelivery(7, 2, bytes({1}), 3)));
+    process("bare-delivery", ConfigurationCommand::MakeDelivery(7, 3, bytes({9, 9, 9, 9}), 3));
+}
+
+// Response header blocks as libcurl hands them over: a redirect and its answer, repeated names, empty
+// values, and the lines the callback refuses (folding, no colon).
+void HttpHeaderSeeds() {
+    Write("http_header", "redirect-then-answer",
+          Text("HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n"
+               "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nSet-Cookie: a=1\r\nset-cookie: b=2\r\n"
+               "X-Empty:\r\nX-Spaces:   padded value \t\r\n\r\n"));
+    Write("http_header", "folded", Text("HTTP/1.1 200 OK\r\nX-Long: first\r\n second\r\n"));
+    Write("http_header", "no-colon", Text("HTTP/1.1 200 OK\r\nNoColonHere\r\nX-After: 1\r\n"));
+    Write("http_header", "colon-first", Text(": nameless\r\nX\t: tab before colon\r\n"));
+}
+
+// Protected texts: a valid value, one that is not strict base64 (head byte 0), and a plaintext the target
+// encrypts itself (head byte 1).
+void ProtectedTextSeeds() {
+    flfuzz::InstallProtectedTextKeyMaterial();
+    Bytes utf16;
+    for (const char16_t unit : std::u16string(u"Hello \u00e4 \u20ac \U0001F600")) {
+        utf16.push_back(static_cast<uint8_t>(unit));
+        utf16.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const flstd::ByteArrayWrapper cipher =
+        flhelper::EncryptByteArrayWithoutPadding(utf16.data(), static_cast<uint32_t>(utf16.size()), 0);
+    const std::wstring value = flstd::Base64Encode(cipher);
+    Write("protected_text", "value", Cat({{0}, Text(std::string(value.begin(), value.end()))}));
+    Write("protected_text", "value-with-spaces",
+          Cat({{0},
+               Text(std::string(value.begin(), value.begin() + 8) + " \n" +
+                    std::string(value.begin() + 8, value.end()))}));
+    Write("protected_text", "not-strict", Cat({{0}, Text("QUJD$REVG")}));
+    Write("protected_text", "plaintext", Cat({{1}, utf16}));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
@@ -356,5 +500,11 @@ int main(int argc, char** argv) {
     TextSeeds();
     SettingsContainerSeeds();
     flfuzz::WriteCustomConfigurationSeeds(g_root);
+    PasswordHashSeeds();
+    PasswordDataSeeds();
+    AccessControlSeeds();
+    ConfigurationCommandSeeds();
+    HttpHeaderSeeds();
+    ProtectedTextSeeds();
     return 0;
 }

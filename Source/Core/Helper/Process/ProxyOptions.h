@@ -8,13 +8,19 @@
 namespace flhelper {
 
 // A proxy as the proxy configuration, the connections and the inter-process messages pass it around: host,
-// port and the optional credentials. A set but empty user or password differs from none.
+// port and the optional credentials. A set but empty user or password differs from none. The password is
+// wiped when the object is destroyed or assigned another value.
 class ProxyOptions {
 public:
     ProxyOptions();
     ProxyOptions(const std::wstring& host, uint16_t port,
                  const std::optional<std::wstring>& user = std::nullopt,
                  const std::optional<std::wstring>& password = std::nullopt);
+    ProxyOptions(const ProxyOptions& other);
+    ProxyOptions(ProxyOptions&& other) noexcept;
+    ProxyOptions& operator=(const ProxyOptions& other);
+    ProxyOptions& operator=(ProxyOptions&& other) noexcept;
+    ~ProxyOptions();
 
     // Host and port equal and, for user and password each, both unset or both set to equal texts.
     bool Equals(const ProxyOptions& other) const;
@@ -39,6 +45,9 @@ public:
     uint16_t port = 0;
     std::optional<std::wstring> user;
     std::optional<std::wstring> password;
+
+private:
+    void WipePassword() noexcept;
 };
 
 }  // namespace flhelper

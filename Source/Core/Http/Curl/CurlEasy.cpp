@@ -9,6 +9,7 @@
 #include "Core/Helper/Branding/HttpUserAgent.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/NetworkAddress/HostPort.h"
+#include "Core/Helper/SecureMemory/SecureWipe.h"
 #include "Core/Helper/Std/CException.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Http/Curl/CurlMultiShared.h"
@@ -32,6 +33,11 @@ namespace {
 // Every handle speaks these two only: URLs come from settings and server answers, and a redirect must not
 // lead to a local file or another protocol either.
 constexpr char kAllowedProtocols[] = "http,https";
+// A transfer that starts on https never continues in the clear: its redirects may lead to https only.
+constexpr char kSecureRedirectProtocols[] = "https";
+// libcurl's strictest host name check (the certificate must name the host), set explicitly rather than
+// relied on as a default.
+constexpr long kVerifyHostName = 2;
 // Shown in the verbose log instead of the value of a header that carries credentials or session state.
 constexpr char kRedactedValue[] = "<redacted>";
 // Basic, Digest, Negotiate and NTLM.
@@ -59,6 +65,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
         if (upper(a[i]) != upper(b[i])) return false;
     }
     return true;
+}
+
+// True when the URL names the https scheme (letter case does not matter; libcurl also takes fewer slashes
+// after the colon). A URL without a scheme is fetched over http.
+bool StartsOnHttps(std::string_view url) {
+    constexpr std::string_view kScheme = "https:";
+    return url.size() >= kScheme.size() && EqualsIgnoringCase(url.substr(0, kScheme.size()), kScheme);
 }
 
 bool IsSecretHeader(std::string_view name) {
@@ -188,7 +201,8 @@ bool CurlEasy::SetOptions(CurlOptionSetter& setter, const RequestParameters& par
     FL_CURL_SET(SetPointer, CURLOPT_PRIVATE, this);
     FL_CURL_SET(SetText, CURLOPT_URL, data.Url().c_str());
     FL_CURL_SET(SetText, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    FL_CURL_SET(SetText, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    FL_CURL_SET(SetText, CURLOPT_REDIR_PROTOCOLS_STR,
+                StartsOnHttps(data.Url()) ? kSecureRedirectProtocols : kAllowedProtocols);
     FL_CURL_SET(SetNumber, CURLOPT_CONNECTTIMEOUT_MS, DurationToCurlMilliseconds(parameters.connectTimeout));
     FL_CURL_SET(SetPointer, CURLOPT_WRITEDATA, this);
     FL_CURL_SET(SetFunction, CURLOPT_WRITEFUNCTION, &CurlEasy::CurlWriteCallback);
@@ -265,8 +279,12 @@ bool CurlEasy::SetOptions(CurlOptionSetter& setter, const RequestParameters& par
             FL_CURL_SET(SetText, CURLOPT_PROXYUSERNAME, user.c_str());
         }
         if (proxy.password) {
-            const std::string password = flstd::WideToUtf8Checked(*proxy.password, false);
-            FL_CURL_SET(SetText, CURLOPT_PROXYPASSWORD, password.c_str());
+            // libcurl keeps a copy of its own; this one is wiped at once, also when libcurl refuses it.
+            std::string password = flstd::WideToUtf8Checked(*proxy.password, false);
+            const CURLcode result =
+                setter.SetText(CURLOPT_PROXYPASSWORD, "CURLOPT_PROXYPASSWORD", password.c_str());
+            flhelper::SecureWipe(password);
+            if (!Accepted(result, "CURLOPT_PROXYPASSWORD")) return false;
         }
     }
     if (!CurlSSLPaths::SetCurlCAPaths(setter)) return false;
@@ -274,6 +292,9 @@ bool CurlEasy::SetOptions(CurlOptionSetter& setter, const RequestParameters& par
     if (!parameters.checkRevocation)
         FL_CURL_SET(SetNumber, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NO_REVOKE));
     FL_CURL_SET(SetNumber, CURLOPT_SSL_VERIFYPEER, parameters.verifyPeer ? 1L : 0L);
+    FL_CURL_SET(SetNumber, CURLOPT_SSL_VERIFYHOST, kVerifyHostName);
+    // TLS 1.0 and 1.1 are refused, whatever the library's or the server's preference.
+    FL_CURL_SET(SetNumber, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     if (!parameters.clientCertificateFile.empty()) {
         FL_CURL_SET(SetText, CURLOPT_SSLCERT, parameters.clientCertificateFile.c_str());
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Core/Helper/Crypto/Hash/PasswordHashPBKDF2.h"
+#include "Core/Helper/SecureMemory/SecureWipe.h"
 #include "Core/Helper/Std/StringConversion.h"
 
 namespace flshared {
@@ -14,9 +15,10 @@ bool CheckOptionsPasswordHash(const flstd::ByteArrayWrapper& hash, const std::ws
         flencrypt::PasswordHashPBKDF2::FromBytes(hash);
     if (!stored) return false;
     boost::system::error_code error;
-    const std::string utf8 = flstd::WideToUtf8Strict(password, error);
-    if (error) return false;
-    return stored->Verify(utf8);
+    std::string utf8 = flstd::WideToUtf8Strict(password, error);
+    const bool opens = !error && stored->Verify(utf8);
+    flhelper::SecureWipe(utf8);
+    return opens;
 }
 
 bool CheckOptionsPasswordHash(const flstd::ByteArrayTuple& hash, const std::wstring& password) {

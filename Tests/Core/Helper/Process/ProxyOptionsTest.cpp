@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Helper/Process/ProxyOptions.h"
@@ -50,6 +52,39 @@ TEST_F(ProxyOptionsTest, PrintShowsHostPortAndUserButNeverThePassword) {
     stream << withPassword;
     EXPECT_EQ(stream.str(), L"[fe80::1]:8080, user= alice");
     EXPECT_EQ(stream.str().find(L"Sup3rS3cret"), std::wstring::npos);
+}
+
+TEST_F(ProxyOptionsTest, CopiesAndMovesKeepEveryField) {
+    const ProxyOptions original(L"host", 80, L"U", L"secret");
+    ProxyOptions copy(original);
+    EXPECT_EQ(copy, original);
+    ProxyOptions moved(std::move(copy));
+    EXPECT_EQ(moved, original);
+    ProxyOptions assigned(L"x", 1);
+    assigned = original;
+    EXPECT_EQ(assigned, original);
+    ProxyOptions moveAssigned(L"x", 1, std::nullopt, L"old");
+    moveAssigned = std::move(assigned);
+    EXPECT_EQ(moveAssigned, original);
+    ProxyOptions& self = moveAssigned;
+    moveAssigned = self;
+    EXPECT_EQ(moveAssigned, original);
+
+    std::optional<ProxyOptions> target = ProxyOptions(L"a", 1, L"u", L"p");
+    ProxyOptions::AssignOptional(target, std::optional<ProxyOptions>(original));
+    EXPECT_EQ(target, original);
+}
+
+TEST_F(ProxyOptionsTest, AssigningAnotherPasswordWipesTheOldOne) {
+    ProxyOptions options(L"host", 80, L"U", std::wstring(L"the old and rather long proxy password"));
+    const wchar_t* buffer = options.password->data();
+    const size_t capacity = options.password->capacity();
+    const ProxyOptions replacement(L"host", 80, L"U", L"new");
+    options = replacement;
+    // The new, shorter password went into the same buffer; nothing of the old one is left behind it.
+    ASSERT_EQ(options.password->data(), buffer);
+    EXPECT_EQ(*options.password, L"new");
+    for (size_t i = 4; i < capacity; ++i) EXPECT_EQ(buffer[i], L'\0') << i;
 }
 
 TEST_F(ProxyOptionsTest, TheRecordComparesTypeAndSaveFlagBeforeTheOptions) {

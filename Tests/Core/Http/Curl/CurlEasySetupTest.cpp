@@ -124,6 +124,32 @@ TEST_F(HttpCurlEasySetupTest, EveryRequestSendsTheUserAgentAndAllowsOnlyHttpSche
     }
 }
 
+TEST_F(HttpCurlEasySetupTest, TransfersStartingOnHttpsRedirectOnlyToHttps) {
+    struct Case {
+        const char* url;
+        const char* redirects;
+    };
+    for (const Case& c :
+         {Case{"https://127.0.0.1:1/a", "https"}, Case{"HTTPS://127.0.0.1:1/a", "https"},
+          Case{"https:127.0.0.1:1/a", "https"}, Case{"http://127.0.0.1:1/a", "http,https"},
+          Case{"127.0.0.1:1/a", "http,https"}, Case{"httpsx://127.0.0.1:1/a", "http,https"}}) {
+        SCOPED_TRACE(c.url);
+        const auto recorder = Record(HttpRequestData(HttpMethod::Get, c.url, {}));
+        EXPECT_EQ(TextOf(recorder, "CURLOPT_PROTOCOLS_STR"), "http,https");
+        EXPECT_EQ(TextOf(recorder, "CURLOPT_REDIR_PROTOCOLS_STR"), c.redirects);
+    }
+}
+
+TEST_F(HttpCurlEasySetupTest, TlsChecksTheHostNameAndNeedsVersion12) {
+    for (const bool verifyPeer : {true, false}) {
+        SCOPED_TRACE(verifyPeer);
+        m_parameters.verifyPeer = verifyPeer;
+        const auto recorder = Record(Get());
+        EXPECT_EQ(NumberOf(recorder, "CURLOPT_SSL_VERIFYHOST"), 2);
+        EXPECT_EQ(NumberOf(recorder, "CURLOPT_SSLVERSION"), CURL_SSLVERSION_TLSv1_2);
+    }
+}
+
 TEST_F(HttpCurlEasySetupTest, DefaultRecordSetsTheBaseOptionsInOrder) {
     const auto recorder = Record(Get());
     const std::vector<std::string> expected = {"CURLOPT_ERRORBUFFER",       "CURLOPT_USERAGENT",
@@ -135,7 +161,8 @@ TEST_F(HttpCurlEasySetupTest, DefaultRecordSetsTheBaseOptionsInOrder) {
                                                "CURLOPT_XFERINFOFUNCTION",  "CURLOPT_NOPROGRESS",
                                                "CURLOPT_FOLLOWLOCATION",    "CURLOPT_TIMEOUT_MS",
                                                "CURLOPT_HTTPHEADER",        "CURLOPT_PROXYAUTH",
-                                               "CURLOPT_SSL_OPTIONS",       "CURLOPT_SSL_VERIFYPEER"};
+                                               "CURLOPT_SSL_OPTIONS",       "CURLOPT_SSL_VERIFYPEER",
+                                               "CURLOPT_SSL_VERIFYHOST",    "CURLOPT_SSLVERSION"};
     EXPECT_EQ(recorder.Names(), expected);
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_CONNECTTIMEOUT_MS"), 6000);
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_NOPROGRESS"), 0);
@@ -326,10 +353,13 @@ TEST_F(HttpCurlEasySetupTest, TransferParametersOverrideTheClientsOnes) {
 
 TEST_F(HttpCurlEasySetupTest, RefusedOptionIsLoggedAndReturnsTheHandleToThePool) {
     fltest::LogCapture log;
-    for (const char* option : {"CURLOPT_USERAGENT", "CURLOPT_HTTPHEADER", "CURLOPT_CAINFO"}) {
+    for (const char* option :
+         {"CURLOPT_USERAGENT", "CURLOPT_HTTPHEADER", "CURLOPT_PROXYPASSWORD", "CURLOPT_CAINFO"}) {
         SCOPED_TRACE(option);
         log.Clear();
         m_parameters.caFile = "ca.pem";
+        m_parameters.proxy =
+            flhelper::ProxyOptions(L"proxy.test", 8080, std::wstring(L"u"), std::wstring(L"pw"));
         fltest::OptionRecorder recorder;
         recorder.Refuse(option, CURLE_UNKNOWN_OPTION);
         CurlEasy easy(&m_handlers, m_multi);

@@ -14,8 +14,11 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Process/ProxyOptions.h"
 #include "Core/Helper/Settings/Settings.h"
+#include "Core/Helper/Std/StringConversion.h"
+#include "Core/Http/Curl/CurlSSLPaths.h"
 #include "Core/Http/Sinks/UrlDownload.h"
 #include "Peers/HttpTestServer.h"
+#include "Peers/TestCertificateAuthority.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
 #include "WaitFor.h"
@@ -182,6 +185,56 @@ TEST_F(HttpUrlDownloadTest, RedirectToLocalFileFailsWithoutData) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].status, UrlDownloadStatusCode::Failed);
     EXPECT_EQ(recorder->Data(), "");
+}
+
+TEST_F(HttpUrlDownloadTest, DownloadsStartingOnHttpsFollowRedirectsOnlyToHttps) {
+    // Downloads use the CA bundle of the path hooks; here it is the test CA.
+    fltest::peers::TestCertificateAuthority ca;
+    const std::wstring caFile = flstd::Utf8ToWide(ca.CaFile());
+    flhttp::CurlSSLPaths::SetProviders({}, [caFile] { return caFile; }, {});
+    struct ProvidersGuard {
+        ~ProvidersGuard() { flhttp::CurlSSLPaths::SetProviders({}, {}, {}); }
+    } providersGuard;
+
+    HttpTestServer::Options options;
+    options.tls = ca.ServerConfig();
+    HttpTestServer secure(options);
+    HttpTestServer& plain = m_server;
+    plain.Route("/file", HttpTestResponse::Ok("plain file"));
+    secure.Route("/file", HttpTestResponse::Ok("secure file"));
+    secure.Route("/down", HttpTestResponse::Redirect(plain.Url("/file")));
+    secure.Route("/across", HttpTestResponse::Redirect(secure.Url("/file")));
+    plain.Route("/along", HttpTestResponse::Redirect(plain.Url("/file")));
+    plain.Route("/up", HttpTestResponse::Redirect(secure.Url("/file")));
+
+    struct Case {
+        const char* name;
+        std::string url;
+        UrlDownloadStatusCode status;
+        std::string data;
+        bool plainPeerAsked;
+    };
+    const std::vector<Case> cases = {
+        {"https to http", secure.Url("/down"), UrlDownloadStatusCode::Failed, "", false},
+        {"https to https", secure.Url("/across"), UrlDownloadStatusCode::Succeeded, "secure file", false},
+        {"http to http", plain.Url("/along"), UrlDownloadStatusCode::Succeeded, "plain file", true},
+        {"http to https", plain.Url("/up"), UrlDownloadStatusCode::Succeeded, "secure file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plain.ClearAccessLog();
+        secure.ClearAccessLog();
+        auto download = MakeDownload();
+        const auto recorder = Start(download, c.url);
+        WaitForReport(*recorder);
+        ReleaseAndWait(download);
+
+        const auto reports = recorder->Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].status, c.status);
+        EXPECT_EQ(recorder->Data(), c.data);
+        EXPECT_EQ(!plain.AccessLog().empty(), c.plainPeerAsked) << plain.FormatAccessLog();
+    }
 }
 
 TEST_F(HttpUrlDownloadTest, ShutdownWhileRunningReportsCancelledOnce) {

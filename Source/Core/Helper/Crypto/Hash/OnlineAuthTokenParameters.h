@@ -14,7 +14,8 @@ namespace flencrypt {
 class OnlineAuthTokenParameters {
 public:
     // parameter1 and parameter3: the two integers every token carries (ids 1 and 3); text: id 5 (left out
-    // of the token when empty); macKey: the bytes of the MAC key that signs the token. Id 11 starts as 1.
+    // of the token when empty); macKey: the bytes of the MAC key that signs the token, kept in a buffer that
+    // is wiped on release (the caller's when it already is, else a copy). Id 11 starts as 1.
     OnlineAuthTokenParameters(int32_t parameter1, int32_t parameter3, std::string text,
                               flstd::ByteArrayWrapper macKey);
 

@@ -79,7 +79,7 @@ std::optional<PasswordHashPBKDF2> PasswordHashPBKDF2::FromBytes(const flstd::Byt
         return std::nullopt;
     }
     const std::optional<uint32_t> iterations = command.GetParamUInt32Optional(ParamIterations);
-    if (!iterations || *iterations == 0) {
+    if (!iterations || *iterations == 0 || *iterations > MaxIterations) {
         return std::nullopt;
     }
     flstd::ByteArrayWrapper hash = command.GetParam(ParamHash);

@@ -19,6 +19,9 @@ public:
     static constexpr uint32_t DefaultSaltLength = 16;
     static constexpr uint32_t DefaultHashLength = 64;
     static constexpr uint64_t MaxHashLength = 0xFFFFFFFFULL;
+    // The largest iteration count FromBytes accepts: stored or received bytes must not make one check run
+    // for hours (a count near 2^32 would).
+    static constexpr uint32_t MaxIterations = 10000000;
 
     static constexpr uint8_t ParamHash = 1;
     static constexpr uint8_t ParamSalt = 2;
@@ -45,7 +48,7 @@ public:
     // The serialised command.
     flstd::ByteArrayWrapper ToBytes() const;
     // The record from ToBytes output. Empty when the bytes do not deserialise completely, when the iteration
-    // count is absent, not 4 bytes or 0, or when the hash is empty or 4 GiB or longer.
+    // count is absent, not 4 bytes, 0 or above MaxIterations, or when the hash is empty or 4 GiB or longer.
     static std::optional<PasswordHashPBKDF2> FromBytes(const flstd::ByteArrayWrapper& bytes);
 
     const flstd::ByteArrayWrapper& GetHash() const { return m_hash; }

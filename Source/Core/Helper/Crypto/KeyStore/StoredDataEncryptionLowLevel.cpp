@@ -7,11 +7,22 @@
 #include "Core/Helper/Crypto/KeyStore/StoredDataKeyFactory.h"
 #include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Core/Helper/SecureMemory/SecureWipe.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 namespace {
 
 std::mutex g_instanceMutex;
+
+// Decrypted stored data and unwrapped keys are secrets: they leave in a buffer that is wiped on release,
+// and the cipher's own buffer, which nothing else holds, is wiped at once.
+flstd::ByteArrayWrapper IntoWipedBuffer(flstd::ByteArrayWrapper plaintext) {
+    if (plaintext.IsEmpty() || flhelper::IsWipedOnRelease(plaintext)) return plaintext;
+    flstd::ByteArrayWrapper wiped = flhelper::MakeWipedCopy(plaintext);
+    if (plaintext.GetBuffer().use_count() == 1) flhelper::SecureWipe(plaintext);
+    return wiped;
+}
 
 }  // namespace
 
@@ -72,7 +83,7 @@ flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::DecryptData(uint64_t keyId
                               CryptoError::WrappingKeyUsed);
     }
     const RandomSource randomSource;
-    return CreateCipher(key, mode)->Decrypt(ciphertext, randomSource);
+    return IntoWipedBuffer(CreateCipher(key, mode)->Decrypt(ciphertext, randomSource));
 }
 
 flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::ExportSecretKey(uint64_t wrappingKeyId, uint64_t keyId,
@@ -110,7 +121,7 @@ uint64_t StoredDataEncryptionLowLevel::ImportKey(uint64_t wrappingKeyId,
     }
     const RandomSource randomSource;
     const flstd::ByteArrayWrapper packedKey =
-        CreateCipher(wrappingKey, mode)->Decrypt(wrappedKey, randomSource);
+        IntoWipedBuffer(CreateCipher(wrappingKey, mode)->Decrypt(wrappedKey, randomSource));
     return m_store.AddKey(StoredDataKeyFactory::ImportKey(packedKey));
 }
 

@@ -36,6 +36,7 @@ public:
 
     // Throws "StoredDataEncryptionLowLevel::EncryptData: wrapping key used!" respectively
     // "...::DecryptData: wrapping key used!" (WrappingKeyUsed) for a wrapping key, and the ciphers' failures.
+    // The plaintext DecryptData returns is in a buffer that is wiped on release.
     flstd::ByteArrayWrapper EncryptData(uint64_t keyId, const flstd::ByteArrayWrapper& plaintext,
                                         BlockCipherMode mode);
     flstd::ByteArrayWrapper DecryptData(uint64_t keyId, const flstd::ByteArrayWrapper& ciphertext,

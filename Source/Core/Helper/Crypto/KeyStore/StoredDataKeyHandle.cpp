@@ -6,6 +6,8 @@
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/SecureMemory/SecureWipe.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Core/Helper/Std/StringConversion.h"
 
 namespace flencrypt {
@@ -75,14 +77,17 @@ flstd::ByteArrayWrapper StoredDataKeyHandle::EncryptText(const std::wstring& tex
                                                          BlockCipherMode mode) const {
     RequireKeyID();
     boost::system::error_code error;
-    const std::string utf8 = flstd::WideToUtf8Strict(text, error);
+    std::string utf8 = flstd::WideToUtf8Strict(text, error);
     if (error) {
+        flhelper::SecureWipe(utf8);
         throw CryptoException("StoredDataKeyHandle::EncryptText: the text has no UTF-8 form",
                               CryptoError::FormatError);
     }
     // The terminating 0 byte is part of the stored format.
-    flstd::ByteArrayWrapper bytes(static_cast<uint64_t>(utf8.size() + 1));
+    const flstd::ByteArrayWrapper bytes =
+        flhelper::MakeWipedByteArray(static_cast<uint64_t>(utf8.size() + 1));
     if (!utf8.empty()) std::memcpy(bytes.GetData(), utf8.data(), utf8.size());
+    flhelper::SecureWipe(utf8);
     return Encrypt(bytes, mode);
 }
 
@@ -98,10 +103,12 @@ std::string StoredDataKeyHandle::DecryptToString(const flstd::ByteArrayWrapper& 
 
 std::wstring StoredDataKeyHandle::DecryptToText(const flstd::ByteArrayWrapper& ciphertext,
                                                 BlockCipherMode mode) const {
-    const std::string utf8 = DecryptToString(ciphertext, mode);
+    std::string utf8 = DecryptToString(ciphertext, mode);
     boost::system::error_code error;
     std::wstring text = flstd::Utf8ToWideStrict(utf8, error);
+    flhelper::SecureWipe(utf8);
     if (error) {
+        flhelper::SecureWipe(text);
         throw CryptoException("StoredDataKeyHandle::DecryptToText: the decrypted text is not valid UTF-8",
                               CryptoError::FormatError);
     }

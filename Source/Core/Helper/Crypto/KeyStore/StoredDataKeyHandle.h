@@ -45,13 +45,15 @@ public:
     static StoredDataKeyHandle CreateWellKnownKey(uint32_t which);
 
     flstd::ByteArrayWrapper Encrypt(const flstd::ByteArrayWrapper& plaintext, BlockCipherMode mode) const;
+    // The plaintext, in a buffer that is wiped on release.
     flstd::ByteArrayWrapper Decrypt(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
     // Encrypts the text's UTF-8 bytes followed by one 0 byte. Throws FormatError for a text that has no
     // UTF-8 form (instead of encrypting an empty text in its place).
     flstd::ByteArrayWrapper EncryptText(const std::wstring& text, BlockCipherMode mode) const;
     // The decrypted bytes up to the first 0 byte (all of them when there is none).
     std::string DecryptToString(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
-    // DecryptToString read as UTF-8. Throws FormatError when the bytes are not valid UTF-8.
+    // DecryptToString read as UTF-8. Throws FormatError when the bytes are not valid UTF-8. The text forms
+    // wipe the copies they make on the way.
     std::wstring DecryptToText(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
 
     // This handle's key wrapped by `wrappingKey`'s key (this handle is checked first).

@@ -5,6 +5,7 @@
 #include "Core/Helper/Crypto/Keys/RandomHelpers.h"
 #include "Core/Helper/Crypto/Keys/StoredDataKey.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 
@@ -13,7 +14,8 @@ CryptoKeyAES::CryptoKeyAES(KeyType type, bool wrappingKey) : CryptoKey(type, wra
 CryptoKeyAES::CryptoKeyAES(bool wrappingKey, const IRandomSource& randomSource)
     : CryptoKey(KeyType::AES, wrappingKey) {
     const auto generator = randomSource.CreateGenerator();
-    m_key = GenerateRandomBytes(*generator, kGeneratedKeyLength);
+    m_key = flhelper::MakeWipedByteArray(uint64_t{kGeneratedKeyLength});
+    GenerateRandomBlock(*generator, m_key.GetData(), kGeneratedKeyLength);
 }
 
 CryptoKeyAES::CryptoKeyAES(bool wrappingKey, const flstd::ByteArrayWrapper& randomData)
@@ -23,8 +25,10 @@ CryptoKeyAES::CryptoKeyAES(bool wrappingKey, const flstd::ByteArrayWrapper& rand
                                   std::to_string(randomData.GetLength()) + " (needs at least 32)",
                               CryptoError::InvalidKey);
     }
-    // The first 32 bytes, in the caller's buffer.
-    m_key = flstd::ByteArrayWrapper::FromByteArrayTuple({kGeneratedKeyLength, randomData.GetBuffer()});
+    // The first 32 bytes. The caller's buffer is shared only when it is wiped on release like the key's own.
+    m_key = flhelper::IsWipedOnRelease(randomData)
+                ? flstd::ByteArrayWrapper::FromByteArrayTuple({kGeneratedKeyLength, randomData.GetBuffer()})
+                : flhelper::MakeWipedByteArray(randomData.GetData(), kGeneratedKeyLength);
 }
 
 CryptoKeyAES::CryptoKeyAES(const flstd::ByteArrayWrapper& storedData) : CryptoKey(KeyType::AES, false) {
@@ -34,7 +38,7 @@ CryptoKeyAES::CryptoKeyAES(const flstd::ByteArrayWrapper& storedData) : CryptoKe
         throw CryptoException("CryptoKeyAES: Invalid Keylength for AES Key: " + std::to_string(length),
                               CryptoError::InvalidKey);
     }
-    m_key = flstd::ByteArrayWrapper(storedData.GetData() + offset, length);
+    m_key = flhelper::MakeWipedByteArray(storedData.GetData() + offset, length);
 }
 
 CryptoKeyAES::~CryptoKeyAES() = default;

@@ -8,15 +8,17 @@
 
 namespace flencrypt {
 
-// An AES key of 16, 24 or 32 bytes (type 2).
+// An AES key of 16, 24 or 32 bytes (type 2). Its bytes live in a buffer that is wiped when the key and
+// every value GetKeyData handed out are gone.
 class CryptoKeyAES : public CryptoKey {
 public:
     static constexpr size_t kGeneratedKeyLength = 32;
 
     // 32 bytes drawn from the source's generator.
     CryptoKeyAES(bool wrappingKey, const IRandomSource& randomSource);
-    // The first 32 bytes of `randomData`, sharing its buffer. Throws CryptoException (InvalidKey)
-    // "CryptoKeyAES: randomData too short for AES Key: <n> (needs at least 32)".
+    // The first 32 bytes of `randomData`: its buffer is shared when it is wiped on release, else the bytes
+    // are copied into one that is. Throws CryptoException (InvalidKey) "CryptoKeyAES: randomData too short
+    // for AES Key: <n> (needs at least 32)".
     CryptoKeyAES(bool wrappingKey, const flstd::ByteArrayWrapper& randomData);
     // From a packed key (type 2; flags from its header); the key bytes are copied. Throws
     // CryptoException (InvalidKey) for a bad header or "CryptoKeyAES: Invalid Keylength for AES Key: <n>".

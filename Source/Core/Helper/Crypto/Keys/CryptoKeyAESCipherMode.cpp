@@ -4,6 +4,7 @@
 
 #include "Core/Helper/Crypto/Keys/StoredDataKey.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 namespace {
@@ -35,7 +36,7 @@ CryptoKeyAESCipherMode::CryptoKeyAESCipherMode(const flstd::ByteArrayWrapper& st
             "CryptoKeyAESCipherMode: Invalid Keylength for AES Key: " + std::to_string(length),
             CryptoError::InvalidKey);
     }
-    SetKeyData(flstd::ByteArrayWrapper(data + kSubHeaderSize, length));
+    SetKeyData(flhelper::MakeWipedByteArray(data + kSubHeaderSize, length));
 }
 
 CryptoKeyAESCipherMode::~CryptoKeyAESCipherMode() = default;

@@ -4,6 +4,7 @@
 
 #include "Core/Helper/Crypto/Keys/StoredDataKey.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 
@@ -16,7 +17,7 @@ CryptoKeyChacha20Poly1305::CryptoKeyChacha20Poly1305(const flstd::ByteArrayWrapp
             "CryptoKeyChacha20Poly1305: Invalid Keylength for ChaCha Key: " + std::to_string(length),
             CryptoError::InvalidKey);
     }
-    m_key = flstd::ByteArrayWrapper(storedData.GetData() + offset, length);
+    m_key = flhelper::MakeWipedByteArray(storedData.GetData() + offset, length);
 }
 
 CryptoKeyChacha20Poly1305::~CryptoKeyChacha20Poly1305() = default;

@@ -7,7 +7,8 @@
 
 namespace flencrypt {
 
-// A ChaCha20-Poly1305 key of 16 or 32 bytes (type 9).
+// A ChaCha20-Poly1305 key of 16 or 32 bytes (type 9). Its bytes live in a buffer that is wiped when the key
+// and every value GetKeyData handed out are gone.
 class CryptoKeyChacha20Poly1305 : public CryptoKey {
 public:
     // From a packed key (type 9; flags from its header); the key bytes are copied. Throws CryptoException

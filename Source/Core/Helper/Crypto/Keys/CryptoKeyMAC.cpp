@@ -1,16 +1,17 @@
 #include "Core/Helper/Crypto/Keys/CryptoKeyMAC.h"
 
 #include "Core/Helper/Crypto/Keys/StoredDataKey.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 
 CryptoKeyMAC::CryptoKeyMAC(const flstd::ByteArrayWrapper& storedData) : CryptoKey(KeyType::MAC, false) {
     const size_t offset = StoredDataKey::GetKeyType(*this, storedData);
-    m_key = flstd::ByteArrayWrapper(storedData.GetData() + offset, storedData.GetLength() - offset);
+    m_key = flhelper::MakeWipedByteArray(storedData.GetData() + offset, storedData.GetLength() - offset);
 }
 
 CryptoKeyMAC::CryptoKeyMAC(const uint8_t* keyBytes, size_t length)
-    : CryptoKey(KeyType::MAC, false), m_key(keyBytes, length) {}
+    : CryptoKey(KeyType::MAC, false), m_key(flhelper::MakeWipedByteArray(keyBytes, length)) {}
 
 CryptoKeyMAC::~CryptoKeyMAC() = default;
 

@@ -10,7 +10,8 @@
 
 namespace flencrypt {
 
-// A key for message authentication codes (type 7), of any length; the MAC object checks the length.
+// A key for message authentication codes (type 7), of any length; the MAC object checks the length. Its
+// bytes live in a buffer that is wiped when the key and every value GetKeyData handed out are gone.
 class CryptoKeyMAC : public CryptoKey {
 public:
     // From a packed key (type 7; flags from its header); the key bytes are copied. Throws CryptoException

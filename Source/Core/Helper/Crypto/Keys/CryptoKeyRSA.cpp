@@ -2,6 +2,7 @@
 
 #include <cryptopp/modarith.h>
 #include <cryptopp/nbtheory.h>
+#include <cryptopp/secblock.h>
 
 #include <exception>
 #include <string>
@@ -38,6 +39,13 @@ CryptoPP::Integer DecodeUnsigned(const uint8_t* data, size_t length) {
 
 std::vector<uint8_t> EncodeUnsigned(const CryptoPP::Integer& value) {
     std::vector<uint8_t> bytes(value.MinEncodedSize(CryptoPP::Integer::UNSIGNED));
+    value.Encode(bytes.data(), bytes.size(), CryptoPP::Integer::UNSIGNED);
+    return bytes;
+}
+
+// The same for the private exponent, in a buffer that is wiped when it goes.
+CryptoPP::SecByteBlock EncodeUnsignedSecret(const CryptoPP::Integer& value) {
+    CryptoPP::SecByteBlock bytes(value.MinEncodedSize(CryptoPP::Integer::UNSIGNED));
     value.Encode(bytes.data(), bytes.size(), CryptoPP::Integer::UNSIGNED);
     return bytes;
 }
@@ -204,8 +212,8 @@ flstd::ByteArrayWrapper CryptoKeyRSA::Pack(bool withPrivatePart) const {
     const bool includeD = withPrivatePart && IsDecryptionKey() && m_private != nullptr;
     const std::vector<uint8_t> n = EncodeUnsigned(m_public->GetModulus());
     const std::vector<uint8_t> e = EncodeUnsigned(m_public->GetPublicExponent());
-    const std::vector<uint8_t> d =
-        includeD ? EncodeUnsigned(m_private->GetPrivateExponent()) : std::vector<uint8_t>();
+    const CryptoPP::SecByteBlock d =
+        includeD ? EncodeUnsignedSecret(m_private->GetPrivateExponent()) : CryptoPP::SecByteBlock();
     if (n.size() > kMaxNumberLength || e.size() > kMaxNumberLength || d.size() > kMaxNumberLength) {
         throw CryptoException("Key too large to pack (>65kb)", CryptoError::InvalidKey);
     }
@@ -214,7 +222,8 @@ flstd::ByteArrayWrapper CryptoKeyRSA::Pack(bool withPrivatePart) const {
     WriteU16(subHeader + 2, n.size());
     WriteU16(subHeader + 4, e.size());
     WriteU16(subHeader + 6, d.size());
-    return StoredDataKey::PackKey(*this, includeD, {{subHeader, kRsaSubHeaderSize}, n, e, d});
+    return StoredDataKey::PackKey(*this, includeD,
+                                  {{subHeader, kRsaSubHeaderSize}, n, e, {d.data(), d.size()}});
 }
 
 }  // namespace flencrypt

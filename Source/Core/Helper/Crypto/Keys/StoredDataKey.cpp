@@ -4,6 +4,7 @@
 
 #include "Core/Helper/Crypto/Keys/CryptoKey.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flencrypt {
 namespace {
@@ -52,7 +53,7 @@ flstd::ByteArrayWrapper StoredDataKey::PackKey(const ICryptoKey& key, bool decry
     for (const auto& part : parts) dataLength += part.size();
     if (dataLength > kMaxDataLength) throw CryptoException("Key too large", CryptoError::InvalidSize);
 
-    flstd::ByteArrayWrapper packed(kHeaderSize + dataLength);
+    flstd::ByteArrayWrapper packed = flhelper::MakeWipedByteArray(kHeaderSize + dataLength);
     uint8_t* out = packed.GetData();
     uint16_t flags = 0;
     if (key.IsWrappingKey()) flags |= kFlagWrappingKey;

@@ -37,7 +37,8 @@ public:
     static KeyType ReadKeyType(const flstd::ByteArrayWrapper& packedKey);
 
     // Header (type and wrapping flag of `key`, the decryption flag as given) followed by the parts in
-    // order. Throws CryptoException "Key too large" (InvalidSize) when the data exceeds 65,535 bytes.
+    // order, in a buffer that is wiped on release (the parts are secret key bytes). Throws CryptoException
+    // "Key too large" (InvalidSize) when the data exceeds 65,535 bytes.
     static flstd::ByteArrayWrapper PackKey(const ICryptoKey& key, bool decryptionKey,
                                            std::initializer_list<std::span<const uint8_t>> parts);
 };

@@ -14,6 +14,8 @@
 #include "Core/Helper/CryptoErrors/CEncryptionError.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Random/FLAutoSeededRandomPool.h"
+#include "Core/Helper/SecureMemory/SecureWipe.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 
 namespace flhelper {
 namespace {
@@ -29,7 +31,7 @@ struct StoredDataKey {
 std::optional<StoredDataKey> GetStoredDataKey(uint32_t selector, const wchar_t* caller) {
     using flencrypt::KeyMaterial;
     const auto iv = KeyMaterial::GetLegacyStoredDataIV();
-    const auto keyPart =
+    auto keyPart =
         selector == 0 ? KeyMaterial::GetLegacyStoredDataKey() : KeyMaterial::GetLegacyStoredDataKeySuffix();
     if (!iv || !keyPart) {
         FL_LOG_FORMAT(LogLevelError,
@@ -44,6 +46,7 @@ std::optional<StoredDataKey> GetStoredDataKey(uint32_t selector, const wchar_t* 
         for (int i = 0; i < 4; ++i) result.key[i] = static_cast<uint8_t>(selector >> (8 * i));
         std::memcpy(result.key.data() + 4, keyPart->data(), 12);
     }
+    flhelper::SecureWipe(keyPart->data(), keyPart->size());
     return result;
 }
 
@@ -91,7 +94,7 @@ flstd::ByteArrayWrapper DecryptByteArrayWithPadding(const flstd::ByteArrayWrappe
              length)
                 .str());
     }
-    flstd::ByteArrayWrapper plain(length - kBlock);
+    flstd::ByteArrayWrapper plain = flhelper::MakeWipedByteArray(length - kBlock);
     size_t plainLength = 0;
     try {
         const uint8_t* bytes = ciphertext.GetData();
@@ -102,12 +105,13 @@ flstd::ByteArrayWrapper DecryptByteArrayWithPadding(const flstd::ByteArrayWrappe
                                          cipher, sink, CryptoPP::StreamTransformationFilter::PKCS_PADDING));
         plainLength = static_cast<size_t>(sink->TotalPutLength());
     } catch (const std::exception& exception) {
-        std::memset(plain.GetData(), 0, plain.GetLength());
+        flhelper::SecureWipe(plain);
         throw CEncryptionError(std::string("StoredDataCipherAES: Invalid Ciphertext, error: \"") +
                                exception.what() + "\"");
     }
-    flstd::ByteArrayWrapper result(plain.GetData(), plainLength);
-    std::memset(plain.GetData(), 0, plain.GetLength());
+    // The plaintext is handed out in a buffer of its own length, wiped on release like the work buffer.
+    flstd::ByteArrayWrapper result = flhelper::MakeWipedByteArray(plain.GetData(), plainLength);
+    flhelper::SecureWipe(plain);
     return result;
 }
 
@@ -135,7 +139,7 @@ flstd::ByteArrayWrapper DecryptByteArrayWithoutPadding(const uint8_t* bytes, uin
     }
     const auto key = GetStoredDataKey(keySelector, L"DecryptByteArrayWithoutPadding");
     if (!key) return {};
-    flstd::ByteArrayWrapper result(bytes, length);
+    flstd::ByteArrayWrapper result = flhelper::MakeWipedByteArray(bytes, length);
     CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption cipher(key->key.data(), key->key.size(), key->iv.data());
     cipher.ProcessData(result.GetData(), result.GetData(), length);
     return result;

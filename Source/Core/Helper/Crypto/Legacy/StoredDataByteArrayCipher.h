@@ -16,7 +16,8 @@ flstd::ByteArrayWrapper EncryptByteArrayWithPadding(const flstd::ByteArrayWrappe
 // Reverses EncryptByteArrayWithPadding. Empty input gives an empty result. Throws flhelper::CEncryptionError
 // with "DecryptByteArrayWithPadding: Invalid Ciphertext, ciphertext too short" (below 32 bytes),
 // "DecryptByteArrayWithPadding: Invalid Ciphertext length, not multiple of blocksize : <length>" and
-// "StoredDataCipherAES: Invalid Ciphertext, error: \"<library message>\"" (wrong key or padding).
+// "StoredDataCipherAES: Invalid Ciphertext, error: \"<library message>\"" (wrong key or padding). The
+// plaintext comes in a buffer that is wiped on release.
 flstd::ByteArrayWrapper DecryptByteArrayWithPadding(const flstd::ByteArrayWrapper& ciphertext,
                                                     const flstd::ByteArrayWrapper& key);
 
@@ -28,7 +29,8 @@ flstd::ByteArrayWrapper DecryptByteArrayWithPadding(const flstd::ByteArrayWrappe
 flstd::ByteArrayWrapper EncryptByteArrayWithoutPadding(const uint8_t* bytes, uint32_t length,
                                                        uint32_t keySelector);
 // Reverses EncryptByteArrayWithoutPadding; the length is kept, so the zero fill stays. An empty result
-// (logged at 300) when the length is not a multiple of 16 or the key material is not configured.
+// (logged at 300) when the length is not a multiple of 16 or the key material is not configured. The
+// plaintext comes in a buffer that is wiped on release.
 flstd::ByteArrayWrapper DecryptByteArrayWithoutPadding(const uint8_t* bytes, uint32_t length,
                                                        uint32_t keySelector);
 

@@ -7,6 +7,7 @@
 #include "Core/Helper/Crypto/Hash/HashTestSupport.h"
 #include "Core/Helper/Crypto/Hash/OnlineAuthToken.h"
 #include "Core/Helper/Crypto/Keys/CryptoKeyMAC.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Support/CoreRuntime.h"
 
 namespace {
@@ -33,6 +34,13 @@ TEST_F(OnlineAuthTokenTest, TheDefaultTokenIsEmptyAndNotValid) {
     EXPECT_EQ(token.GetCommand().GetCommandClass(), 26);
     EXPECT_EQ(token.GetCommand().GetParamIds(), (std::vector<uint8_t>{254}));
     EXPECT_FALSE(SignedTokenIsValid(token));
+}
+
+TEST_F(OnlineAuthTokenTest, TheParametersKeepTheMacKeyInABufferWipedOnRelease) {
+    const OnlineAuthTokenParameters parameters = Parameters();
+    EXPECT_EQ(parameters.GetMacKey(), m_key);
+    EXPECT_TRUE(flhelper::IsWipedOnRelease(parameters.GetMacKey()));
+    EXPECT_FALSE(flhelper::IsWipedOnRelease(m_key)) << "the caller's own buffer stays the caller's";
 }
 
 TEST_F(OnlineAuthTokenTest, MinimalTokenHoldsTheAlwaysPresentParameters) {

@@ -135,4 +135,33 @@ TEST_F(PasswordHashTest, FromBytesRefusesIncompleteRecords) {
     EXPECT_TRUE(saltless->GetSalt().IsEmpty());
 }
 
+TEST_F(PasswordHashTest, FromBytesCapsTheIterationCount) {
+    // Stored or received bytes must not make one check run for hours: counts above ten million read as no
+    // record, like a count of 0. The records are built directly; computing ten million rounds would take
+    // long.
+    const flstd::ByteArrayWrapper hash = Bytes("0123456789abcdef");
+    struct Case {
+        uint32_t iterations;
+        bool accepted;
+    };
+    for (const Case c : {Case{1, true}, Case{10000, true}, Case{10000000, true}, Case{10000001, false},
+                         Case{0xFFFFFFFFu, false}}) {
+        SCOPED_TRACE(c.iterations);
+        const auto back =
+            PasswordHashPBKDF2::FromBytes(PasswordHashPBKDF2(hash, Bytes("salt"), c.iterations).ToBytes());
+        ASSERT_EQ(back.has_value(), c.accepted);
+        if (back) {
+            EXPECT_EQ(back->GetIterations(), c.iterations);
+        }
+    }
+
+    // The count every new record gets lies far below the cap.
+    const PasswordHashPBKDF2 fresh =
+        PasswordHashPBKDF2::HashPasswordWithNewSalt("pw", flencrypt::RandomSource());
+    const auto back = PasswordHashPBKDF2::FromBytes(fresh.ToBytes());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->GetIterations(), PasswordHashPBKDF2::DefaultIterations);
+    EXPECT_TRUE(back->Verify("pw"));
+}
+
 }  // namespace

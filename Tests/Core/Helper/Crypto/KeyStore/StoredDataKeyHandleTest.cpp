@@ -6,6 +6,7 @@
 
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
 #include "Core/Helper/Crypto/KeyStore/StoredDataKeyHandle.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "KeyStoreTestSupport.h"
 
 namespace {
@@ -146,6 +147,24 @@ TEST_F(StoredDataKeyHandleTest, TextRoundTripsAndStopsAtTheFirstZero) {
     EXPECT_EQ("abc",
               key.DecryptToString(key.Encrypt(BytesOf("abc"), BlockCipherMode::CBC), BlockCipherMode::CBC));
     EXPECT_EQ("", key.DecryptToString(flstd::ByteArrayWrapper(), BlockCipherMode::CBC));
+}
+
+TEST_F(StoredDataKeyHandleTest, PlaintextsAreHandedOutInBuffersWipedOnRelease) {
+    const StoredDataKeyHandle key = StoredDataKeyHandle::CreateKey(false, false);
+    for (const auto mode :
+         {BlockCipherMode::CBC, BlockCipherMode::CCM, BlockCipherMode::EAX, BlockCipherMode::GCM}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const auto plain = key.Decrypt(key.Encrypt(BytesOf("stored secret"), mode), mode);
+        EXPECT_EQ(BytesOf("stored secret"), plain);
+        EXPECT_TRUE(flhelper::IsWipedOnRelease(plain));
+    }
+    // So is a key's packed form while it is being unwrapped, and what a password key decrypts.
+    const StoredDataKeyHandle password = StoredDataKeyHandle::CreatePasswordKey(L"pw");
+    const auto wrapped = key.ExportSecretKey(password, BlockCipherMode::CBC);
+    const StoredDataKeyHandle unwrapped =
+        StoredDataKeyHandle::ImportKey(password, wrapped, BlockCipherMode::CBC);
+    EXPECT_EQ(BytesOf("x"),
+              unwrapped.Decrypt(key.Encrypt(BytesOf("x"), BlockCipherMode::GCM), BlockCipherMode::GCM));
 }
 
 TEST_F(StoredDataKeyHandleTest, TextWithoutUtf8FormIsRefused) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Core/Helper/Crypto/Keys/CryptoKeyAES.h"
 #include "Core/Helper/Crypto/Keys/CryptoKeyAESCipherMode.h"
@@ -16,6 +18,7 @@
 #include "Core/Helper/Crypto/Keys/KeyType.h"
 #include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/Crypto/Keys/StoredDataKey.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Support/CoreRuntime.h"
 
 namespace {
@@ -184,8 +187,57 @@ TEST_F(CryptoKeyTest, AESKeyFromRandomDataTakesTheFirst32BytesOfTheCallersBuffer
     CryptoKeyAES key(true, randomData);
     EXPECT_EQ(key.GetKeySize(), 32u);
     EXPECT_TRUE(key.IsWrappingKey());
-    EXPECT_EQ(key.GetKeyData().GetData(), randomData.GetData());
     EXPECT_EQ(ToBytes(key.GetKeyData()), Sequence(32));
+    // An ordinary buffer would outlive the key unwiped, so its bytes are copied into one that is wiped; a
+    // buffer that is wiped on release already is shared.
+    EXPECT_NE(key.GetKeyData().GetData(), randomData.GetData());
+    const flstd::ByteArrayWrapper wipedData = flhelper::MakeWipedCopy(randomData);
+    CryptoKeyAES sharing(false, wipedData);
+    EXPECT_EQ(sharing.GetKeyData().GetData(), wipedData.GetData());
+    EXPECT_EQ(ToBytes(sharing.GetKeyData()), Sequence(32));
+}
+
+TEST_F(CryptoKeyTest, SecretKeyBytesAndPackedKeysAreWipedOnRelease) {
+    const FixedRandomSource random(0x5A);
+    const Bytes key32 = Sequence(32, 0x10);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<flencrypt::ICryptoKey>()> make;
+        std::function<flstd::ByteArrayWrapper(const flencrypt::ICryptoKey&)> keyData;
+    };
+    const auto aesData = [](const flencrypt::ICryptoKey& k) {
+        return dynamic_cast<const CryptoKeyAES&>(k).GetKeyData();
+    };
+    const std::vector<Case> cases = {
+        {"AES generated", [&] { return std::make_shared<CryptoKeyAES>(false, random); }, aesData},
+        {"AES from random data", [&] { return std::make_shared<CryptoKeyAES>(false, ToWrapper(key32)); },
+         aesData},
+        {"AES from a packed key",
+         [&] { return std::make_shared<CryptoKeyAES>(ToWrapper(PackedKey(kAES, 2, key32))); }, aesData},
+        {"AES cipher mode",
+         [&] {
+             return std::make_shared<CryptoKeyAESCipherMode>(
+                 ToWrapper(PackedKey(kCipherMode, 2, CipherModeData(4, 32))));
+         },
+         aesData},
+        {"ChaCha20-Poly1305",
+         [&] { return std::make_shared<CryptoKeyChacha20Poly1305>(ToWrapper(PackedKey(kChaCha, 2, key32))); },
+         [](const flencrypt::ICryptoKey& k) {
+             return dynamic_cast<const CryptoKeyChacha20Poly1305&>(k).GetKeyData();
+         }},
+        {"MAC from a packed key",
+         [&] { return std::make_shared<CryptoKeyMAC>(ToWrapper(PackedKey(kMAC, 2, Sequence(64)))); },
+         [](const flencrypt::ICryptoKey& k) { return dynamic_cast<const CryptoKeyMAC&>(k).GetKeyData(); }},
+        {"MAC from key bytes", [&] { return CryptoKeyMAC::FromKeyBytes(ToWrapper(Sequence(64))); },
+         [](const flencrypt::ICryptoKey& k) { return dynamic_cast<const CryptoKeyMAC&>(k).GetKeyData(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto key = c.make();
+        EXPECT_TRUE(flhelper::IsWipedOnRelease(c.keyData(*key)));
+        // The exported form holds the same secret.
+        EXPECT_TRUE(flhelper::IsWipedOnRelease(key->ExportKey()));
+    }
 }
 
 TEST_F(CryptoKeyTest, CipherModeKeysCheckTheModeBeforeTheLength) {

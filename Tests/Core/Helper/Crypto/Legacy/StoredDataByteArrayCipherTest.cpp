@@ -11,6 +11,7 @@
 #include "Core/Helper/Crypto/Legacy/StoredDataByteArrayCipher.h"
 #include "Core/Helper/CryptoErrors/CEncryptionError.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
 
@@ -48,6 +49,14 @@ TEST_F(PaddedCipherTest, CiphertextIsIvAndPaddedBlocks) {
             EXPECT_EQ(data, flhelper::DecryptByteArrayWithPadding(cipher, key));
         }
     }
+}
+
+TEST_F(PaddedCipherTest, PlaintextIsHandedOutInABufferWipedOnRelease) {
+    const ByteArrayWrapper key = Pattern(16, 40);
+    const ByteArrayWrapper plain =
+        flhelper::DecryptByteArrayWithPadding(flhelper::EncryptByteArrayWithPadding(Pattern(20), key), key);
+    EXPECT_EQ(Pattern(20), plain);
+    EXPECT_TRUE(flhelper::IsWipedOnRelease(plain));
 }
 
 TEST_F(PaddedCipherTest, EveryEncryptionHasItsOwnIv) {
@@ -127,6 +136,7 @@ TEST_F(UnpaddedCipherTest, ZeroFillIsKeptThroughTheRoundTrip) {
     ByteArrayWrapper expected(32);
     std::copy(data.GetData(), data.GetData() + 17, expected.GetData());
     EXPECT_EQ(expected, plain);
+    EXPECT_TRUE(flhelper::IsWipedOnRelease(plain));
     EXPECT_EQ(16u, flhelper::EncryptByteArrayWithoutPadding(data.GetData(), 16, 0).GetLength());
     EXPECT_TRUE(flhelper::EncryptByteArrayWithoutPadding(data.GetData(), 0, 0).IsEmpty());
 }
