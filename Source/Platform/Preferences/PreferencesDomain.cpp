@@ -170,6 +170,7 @@ PreferencesDomain::FileContent PreferencesDomain::ReadFileLocked() {
     options.readUntrusted = true;
     options.followSymbolicLink = true;
     FileReadResult read = FileReader::Read(m_filePath, options);
+    if (read.status != FileStatus::Failed) m_readErrorLogged = false;  // a read got through
     const std::wstring path = Wide(m_filePath);
     FileContent content;
     const auto corrupt = [&content](const boost::wformat& line) {
@@ -203,7 +204,6 @@ PreferencesDomain::FileContent PreferencesDomain::ReadFileLocked() {
             return corrupt(boost::wformat(L"PreferencesDomain: %1% cannot be read (%2%), read as empty") %
                            path % Wide(read.Result().Describe()));
     }
-    m_readErrorLogged = false;
     Json::Value root;
     std::string error;
     if (!ParseFileContent(read.content, root, error)) {

@@ -302,6 +302,16 @@ TEST_F(PreferencesDomainFailureTest, OnlyAPrivateFileOfTheTrustedOwnerIsTrusted)
     EXPECT_TRUE(NewDomain(::geteuid())->IsTrusted());
 }
 
+TEST_F(PreferencesDomainFailureTest, ALeafBelowAGroupWithAnEmptyNameIsNotTakenForATopLevelKey) {
+    WriteFile(R"({"":{"Log_Level":5},"Log_Level":1,"G":{"":{"x":2}}})");
+    auto domain = NewDomain();
+    // The leaves below "" keep the empty segment in their keys, which name no readable path.
+    EXPECT_EQ(domain->CopyLeafKeyList(), (std::vector<std::string>{"G\\\\x", "Log_Level", "\\Log_Level"}));
+    EXPECT_EQ(domain->CopyValue("Log_Level"), Json::Value(1));
+    EXPECT_FALSE(domain->CopyValue("\\Log_Level"));
+    EXPECT_FALSE(domain->CopyValue("G\\x"));
+}
+
 TEST_F(PreferencesDomainFailureTest, TheFolderOfAnotherUserOrOpenToOthersIsNotWritten) {
     ASSERT_EQ(::chmod(m_directory.c_str(), 0777), 0);
     fltest::LogCapture log;
