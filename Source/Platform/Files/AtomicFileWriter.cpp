@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Platform/Files/DescriptorReserve.h"
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Files/Folders.h"
 
@@ -36,12 +37,14 @@ AtomicFileWriter::Temporary AtomicFileWriter::WriteTemporary(const std::string& 
         temporary.result = FileResult{FileStatus::NotRegularFile, 0};
         return temporary;
     }
+    DescriptorReserve::Hold();
     const std::string pattern = path + ".tmp.XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     FileDescriptor fd(::mkostemp(buffer.data(), O_CLOEXEC));
     if (!fd.IsOpen()) {
         const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
         temporary.result = FileResult{error == ENOENT ? FileStatus::Missing : FileStatus::Failed, error};
         return temporary;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "Platform/Files/DescriptorReserve.h"
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Files/Folders.h"
 
@@ -47,10 +48,12 @@ FileReadResult FileReader::Read(const std::string& path, const FileReadOptions& 
     };
     const std::string name = Folders::NameIn(path);
     if (name.empty()) return fail(FileStatus::NotRegularFile);
+    DescriptorReserve::Hold();
 
     FileDescriptor folder(::open(Folders::FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.IsOpen()) {
         const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
         if (error == ENOENT || error == ENOTDIR) return fail(FileStatus::Missing);
         return fail(FileStatus::Failed, error);
     }
@@ -64,14 +67,20 @@ FileReadResult FileReader::Read(const std::string& path, const FileReadOptions& 
     }
     if (!file.IsOpen()) {
         const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
         if (error == ENOENT) return fail(FileStatus::Missing);
         if (error == ELOOP) return fail(FileStatus::SymbolicLink);
         return fail(FileStatus::Failed, error);
     }
-    if (const int fault = InjectedFault(path); fault != 0) return fail(FileStatus::Failed, fault);
+    if (const int fault = InjectedFault(path); fault != 0) {
+        DescriptorReserve::ReleaseIfExhausted(fault);
+        return fail(FileStatus::Failed, fault);
+    }
 
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return fail(FileStatus::Failed, errno);
+    result.owner = info.st_uid;
+    result.mode = info.st_mode & 07777;
     if (!S_ISREG(info.st_mode)) return fail(FileStatus::NotRegularFile);
 
     if (options.trustedOwner) {

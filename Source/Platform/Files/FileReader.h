@@ -34,6 +34,9 @@ struct FileReadResult {
     // check (SymbolicLink, WrongOwner, OpenToOthers, FolderWrongOwner, FolderOpenToOthers). Without one:
     // Ok.
     FileStatus trust = FileStatus::Ok;
+    // Owner and mode bits of the opened file, for logs; 0 when nothing was opened.
+    uid_t owner = 0;
+    mode_t mode = 0;
     std::string content;
 
     FileResult Result() const { return FileResult{status, error}; }

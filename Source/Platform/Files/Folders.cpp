@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "Platform/Files/DescriptorReserve.h"
 #include "Platform/Files/FileDescriptor.h"
 
 namespace flplatform {
@@ -40,9 +41,11 @@ std::string Folders::NameIn(const std::string& path) {
 FileResult Folders::Check(const std::string& path, uid_t owner) {
     if (path.empty()) return Failure(FileStatus::Missing);
     // O_PATH needs no read right on the folder; fstat works on it.
+    DescriptorReserve::Hold();
     FileDescriptor fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
     if (!fd.IsOpen()) {
         const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
         if (error == ENOENT) return Failure(FileStatus::Missing);
         if (error == ENOTDIR) return Failure(FileStatus::NotFolder);
         return Failure(FileStatus::Failed, error);
@@ -83,8 +86,13 @@ FileResult Folders::EnsurePrivate(const std::string& path, uid_t owner) {
 }
 
 FileResult Folders::Sync(const std::string& path) {
+    DescriptorReserve::Hold();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.IsOpen()) return Failure(FileStatus::Failed, errno);
+    if (!fd.IsOpen()) {
+        const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
+        return Failure(FileStatus::Failed, error);
+    }
     if (::fsync(fd.Get()) != 0) return Failure(FileStatus::Failed, errno);
     return {};
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Platform/Files/Folders.h"
 #include "Platform/System/Paths.h"
 
 namespace flplatform {
@@ -50,7 +51,9 @@ bool FLLogFile::openLocked() {
     if (m_fd >= 0) return true;
     if (m_path.empty()) return false;
     const std::string directory = std::filesystem::path(m_path).parent_path().string();
-    if (!directory.empty() && !Paths::CreatePrivateDirectories(directory)) return false;
+    // The log folder is the program's own: one that exists already is used only when it belongs to the
+    // user and is closed to group and others (there is nowhere to log the refusal).
+    if (!directory.empty() && !Folders::EnsurePrivate(directory, ::geteuid()).IsOk()) return false;
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     return m_fd >= 0;
 }

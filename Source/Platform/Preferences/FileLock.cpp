@@ -7,11 +7,17 @@
 
 #include <cerrno>
 
+#include "Platform/Files/DescriptorReserve.h"
+
 namespace flplatform {
 
 FileLock::FileLock(const std::string& lockFilePath) {
+    DescriptorReserve::Hold();
     const int fd = ::open(lockFilePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
+    if (fd < 0) {
+        DescriptorReserve::ReleaseIfExhausted(errno);
+        return;
+    }
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX);

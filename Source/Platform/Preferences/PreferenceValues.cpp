@@ -73,9 +73,11 @@ std::optional<std::vector<std::string>> SplitKey(const std::string& key) {
 
 std::string JoinKey(const std::vector<std::string>& segments) {
     std::string key;
-    for (const auto& segment : segments) {
-        if (!key.empty()) key += KeySeparator;
-        key += segment;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        // Between every two segments, also after an empty one (a file may hold a group named ""), so a
+        // key never names another path than its segments.
+        if (i > 0) key += KeySeparator;
+        key += segments[i];
     }
     return key;
 }

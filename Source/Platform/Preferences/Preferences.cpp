@@ -13,7 +13,8 @@ namespace flplatform {
 namespace {
 
 std::mutex g_mutex;
-std::string g_machineDirectory;  // empty: the default
+std::string g_machineDirectory;   // empty: the default
+uid_t g_machineTrustedOwner = 0;  // root; tests name their own user
 // Keyed by file path. Domains stay for the life of the process, as their cached changes must.
 std::map<std::string, std::shared_ptr<PreferencesDomain>> g_domains;
 
@@ -53,7 +54,9 @@ std::shared_ptr<PreferencesDomain> Preferences::GetDomain(const std::string& app
     }
     const std::string directory = GetDomainDirectory(user, host);
     if (directory.empty()) throw flstd::CException("Preferences: the scope has no preferences folder");
-    auto domain = std::make_shared<PreferencesDomain>(directory, applicationId);
+    std::optional<uid_t> trustedOwner;
+    if (user == PreferencesUser::AnyUser) trustedOwner = GetMachineTrustedOwner();
+    auto domain = std::make_shared<PreferencesDomain>(directory, applicationId, trustedOwner);
     std::lock_guard lock(g_mutex);
     auto [it, inserted] = g_domains.try_emplace(domain->GetFilePath(), domain);
     return it->second;
@@ -95,9 +98,20 @@ void Preferences::SetMachineDirectory(const std::string& path) {
     g_machineDirectory = path;
 }
 
+uid_t Preferences::GetMachineTrustedOwner() {
+    std::lock_guard lock(g_mutex);
+    return g_machineTrustedOwner;
+}
+
+void Preferences::SetMachineTrustedOwnerForTests(uid_t owner) {
+    std::lock_guard lock(g_mutex);
+    g_machineTrustedOwner = owner;
+}
+
 void Preferences::ResetForTests() {
     std::lock_guard lock(g_mutex);
     g_machineDirectory.clear();
+    g_machineTrustedOwner = 0;
     g_domains.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <json/value.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ namespace flplatform {
 // Where a scope's domains live:
 // - (CurrentUser, AnyHost): the owner's preferences folder (Paths::PreferencesDirectory());
 // - (CurrentUser, CurrentHost): its "ByHost" sub-folder;
-// - (AnyUser, AnyHost) and (AnyUser, CurrentHost): the machine's preferences folder (MachineDirectory()).
+// - (AnyUser, AnyHost) and (AnyUser, CurrentHost): the machine's preferences folder (MachineDirectory());
+//   these domains are made with the machine's trusted owner (GetMachineTrustedOwner).
 // A scope with None in it has no folder.
 //
 // Every caller in the process that names the same domain shares one PreferencesDomain (and so sees the
@@ -50,7 +52,14 @@ public:
     // Sets the machine's preferences folder; an empty path restores the default.
     static void SetMachineDirectory(const std::string& path);
 
-    // Tests only: forgets the shared domains (changes not synchronised are lost) and the machine folder.
+    // The owner the machine's domains must belong to before their trust switches count
+    // (PreferencesDomain::IsTrusted): root.
+    static uid_t GetMachineTrustedOwner();
+    // Tests only: domains made from now on trust this owner instead (tests name their own uid).
+    static void SetMachineTrustedOwnerForTests(uid_t owner);
+
+    // Tests only: forgets the shared domains (changes not synchronised are lost), the machine folder and
+    // the machine's trusted owner.
     static void ResetForTests();
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/Preferences/PreferencesDomain.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/format.hpp>
 
@@ -7,10 +9,12 @@
 #include "Core/Helper/Std/CException.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Utilities/JsonHelper.h"
+#include "Platform/Files/AtomicFileWriter.h"
+#include "Platform/Files/FileReader.h"
+#include "Platform/Files/Folders.h"
 #include "Platform/Preferences/FileLock.h"
 #include "Platform/Preferences/PreferenceValues.h"
 #include "Platform/Preferences/PrivateFiles.h"
-#include "Platform/System/Paths.h"
 
 namespace flplatform {
 namespace {
@@ -100,6 +104,19 @@ void CollectLeaves(const Json::Value& group, Segments& prefix, std::vector<std::
     }
 }
 
+std::mutex g_hookMutex;
+PreferencesDomain::ReplaceStepHook g_replaceStepHook;  // guarded by g_hookMutex
+
+// False when a test stops the write after this step.
+bool ContinueAfter(PreferencesDomain::ReplaceStep step) {
+    PreferencesDomain::ReplaceStepHook hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_replaceStepHook;
+    }
+    return !hook || hook(step);
+}
+
 std::string FilePathIn(const std::string& directory, const std::string& applicationId) {
     std::string folder = directory;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -108,10 +125,12 @@ std::string FilePathIn(const std::string& directory, const std::string& applicat
 
 }  // namespace
 
-PreferencesDomain::PreferencesDomain(std::string directory, std::string applicationId)
+PreferencesDomain::PreferencesDomain(std::string directory, std::string applicationId,
+                                     std::optional<uid_t> trustedOwner)
     : m_directory(std::move(directory)),
       m_applicationId(std::move(applicationId)),
-      m_filePath(FilePathIn(m_directory, m_applicationId)) {
+      m_filePath(FilePathIn(m_directory, m_applicationId)),
+      m_trustedOwner(trustedOwner) {
     if (!IsValidApplicationId(m_applicationId)) {
         throw flstd::CException("PreferencesDomain: invalid application id '" + m_applicationId + "'");
     }
@@ -129,53 +148,99 @@ bool PreferencesDomain::IsValidApplicationId(const std::string& applicationId) {
     });
 }
 
-Json::Value PreferencesDomain::ReadFileLocked(bool& corrupt) const {
-    corrupt = false;
-    std::string content;
-    const auto result = PrivateFiles::ReadFile(m_filePath, MaxFileSize, content);
+bool PreferencesDomain::ParseFileContent(const std::string& text, Json::Value& root, std::string& error) {
+    error.clear();
+    root = Json::Value(Json::objectValue);
+    Json::Value parsed;
+    if (!JsonHelper::ReadFromString(text, parsed, &error)) {
+        if (error.empty()) error = "not valid JSON";
+        return false;
+    }
+    // An empty error with false: valid JSON that is not a domain.
+    if (!Values::IsGroup(parsed)) return false;
+    root = std::move(parsed);
+    return true;
+}
+
+PreferencesDomain::FileContent PreferencesDomain::ReadFileLocked() {
+    FileReadOptions options;
+    options.maxSize = MaxFileSize;
+    options.trustedOwner = m_trustedOwner;
+    // The values of a file that fails the owner checks are still the domain's; only trust depends on them.
+    options.readUntrusted = true;
+    options.followSymbolicLink = true;
+    FileReadResult read = FileReader::Read(m_filePath, options);
+    if (read.status != FileStatus::Failed) m_readErrorLogged = false;  // a read got through
     const std::wstring path = Wide(m_filePath);
-    switch (result) {
-        case PrivateFiles::ReadResult::Missing:
-            return Json::Value(Json::objectValue);
-        case PrivateFiles::ReadResult::TooLarge:
-            FL_LOG_FORMAT(LogLevelError,
-                          boost::wformat(L"PreferencesDomain: %1% is larger than %2% bytes, read as "
-                                         L"empty") %
-                              path % MaxFileSize);
-            corrupt = true;
-            return Json::Value(Json::objectValue);
-        case PrivateFiles::ReadResult::Failed:
-            FL_LOG_FORMAT(LogLevelError,
-                          boost::wformat(L"PreferencesDomain: %1% cannot be read, read as empty") % path);
-            corrupt = true;
-            return Json::Value(Json::objectValue);
-        case PrivateFiles::ReadResult::Ok:
+    FileContent content;
+    const auto corrupt = [&content](const boost::wformat& line) {
+        FL_LOG_FORMAT(LogLevelError, line);
+        content.outcome = ReadOutcome::Corrupt;
+        content.trustProblem = "the file is not a preference domain";
+        return content;
+    };
+    switch (read.status) {
+        case FileStatus::Ok:
             break;
+        case FileStatus::Missing:
+            content.outcome = ReadOutcome::Read;
+            content.trustProblem = "no file";
+            return content;
+        case FileStatus::TooLarge:
+            return corrupt(boost::wformat(L"PreferencesDomain: %1% is larger than %2% bytes, read as empty") %
+                           path % MaxFileSize);
+        case FileStatus::Failed:
+            if (!m_readErrorLogged) {
+                m_readErrorLogged = true;
+                FL_LOG_FORMAT(
+                    LogLevelError,
+                    boost::wformat(L"PreferencesDomain: %1% cannot be read (%2%); it is not written "
+                                   L"until a read succeeds") %
+                        path % Wide(read.Result().Describe()));
+            }
+            content.outcome = ReadOutcome::Failed;
+            return content;
+        default:  // not a regular file, a loop of links
+            return corrupt(boost::wformat(L"PreferencesDomain: %1% cannot be read (%2%), read as empty") %
+                           path % Wide(read.Result().Describe()));
     }
     Json::Value root;
     std::string error;
-    if (!JsonHelper::ReadFromString(content, root, &error)) {
-        FL_LOG_FORMAT(
-            LogLevelError,
-            boost::wformat(L"PreferencesDomain: %1% is malformed (%2%), read as empty") % path % Wide(error));
-        corrupt = true;
-        return Json::Value(Json::objectValue);
+    if (!ParseFileContent(read.content, root, error)) {
+        if (error.empty()) {
+            return corrupt(
+                boost::wformat(L"PreferencesDomain: %1% holds no preference domain, read as empty") % path);
+        }
+        return corrupt(boost::wformat(L"PreferencesDomain: %1% is malformed (%2%), read as empty") % path %
+                       Wide(error));
     }
-    if (!Values::IsGroup(root)) {
-        FL_LOG_FORMAT(
-            LogLevelError,
-            boost::wformat(L"PreferencesDomain: %1% holds no preference domain, read as empty") % path);
-        corrupt = true;
-        return Json::Value(Json::objectValue);
+    content.outcome = ReadOutcome::Read;
+    content.root = std::move(root);
+    if (!m_trustedOwner) {
+        content.trustProblem = "no trusted owner";
+    } else if (read.trust != FileStatus::Ok) {
+        content.trustProblem = DescribeFileStatus(read.trust);
     }
-    return root;
+    return content;
+}
+
+void PreferencesDomain::AcceptReadLocked(FileContent&& content) {
+    m_cache = std::move(content.root);
+    m_trustProblem = std::move(content.trustProblem);
+    m_loaded = true;
+    m_readFailed = false;
 }
 
 void PreferencesDomain::LoadLocked() {
-    if (m_loaded) return;
-    bool corrupt = false;
-    m_cache = ReadFileLocked(corrupt);
-    m_loaded = true;
+    if (m_loaded || m_readFailed) return;
+    FileContent content = ReadFileLocked();
+    if (content.outcome == ReadOutcome::Failed) {
+        // Nothing is known about the file: this process's changes over an empty domain.
+        m_readFailed = true;
+        m_cache = Json::Value(Json::objectValue);
+        return;
+    }
+    AcceptReadLocked(std::move(content));
 }
 
 std::optional<Json::Value> PreferencesDomain::CopyValue(const std::string& key) {
@@ -243,20 +308,85 @@ bool PreferencesDomain::HasPendingChanges() const {
     return !m_pending.empty();
 }
 
+bool PreferencesDomain::IsLoaded() {
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+    return m_loaded;
+}
+
+bool PreferencesDomain::IsTrusted() {
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+    return m_loaded && m_trustedOwner && m_trustProblem.empty();
+}
+
+std::string PreferencesDomain::GetTrustProblem() {
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+    if (!m_trustedOwner) return "no trusted owner";
+    if (!m_loaded) return "the file cannot be read";
+    return m_trustProblem;
+}
+
+void PreferencesDomain::SetReplaceStepHookForTests(ReplaceStepHook hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_replaceStepHook = std::move(hook);
+}
+
+bool PreferencesDomain::ReplaceCorruptFileLocked(const std::string& text) {
+    const std::wstring path = Wide(m_filePath);
+    const auto replacement = AtomicFileWriter::WriteTemporary(m_filePath, text, 0600);
+    if (!replacement.result.IsOk()) {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"PreferencesDomain::Synchronize: cannot write %1% (%2%)") % path %
+                          Wide(replacement.result.Describe()));
+        return false;
+    }
+    if (!ContinueAfter(ReplaceStep::ReplacementWritten)) return false;
+    if (PrivateFiles::Exists(m_filePath)) {
+        const std::string aside = PrivateFiles::KeepAside(m_filePath, ".corrupt");
+        if (aside.empty()) {
+            AtomicFileWriter::Discard(replacement.path);
+            FL_LOG_FORMAT(
+                LogLevelError,
+                boost::wformat(L"PreferencesDomain::Synchronize: cannot move the unreadable %1% aside, "
+                               L"changes not written") %
+                    path);
+            return false;
+        }
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"PreferencesDomain::Synchronize: kept the unreadable %1% as %2%") %
+                          path % Wide(aside));
+        if (!ContinueAfter(ReplaceStep::CorruptKeptAside)) return false;
+    }
+    const FileResult committed = AtomicFileWriter::Commit(replacement.path, m_filePath);
+    if (!committed.IsOk()) {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"PreferencesDomain::Synchronize: cannot write %1% (%2%)") % path %
+                          Wide(committed.Describe()));
+        return false;
+    }
+    return true;
+}
+
 bool PreferencesDomain::Synchronize() {
     std::lock_guard lock(m_mutex);
     const std::wstring path = Wide(m_filePath);
     if (m_pending.empty()) {
         // Files are only ever replaced by rename, so an unlocked read sees one whole version.
-        bool corrupt = false;
-        m_cache = ReadFileLocked(corrupt);
-        m_loaded = true;
+        FileContent content = ReadFileLocked();
+        if (content.outcome == ReadOutcome::Failed) {
+            if (!m_loaded) m_readFailed = true;
+            return false;
+        }
+        AcceptReadLocked(std::move(content));
         return true;
     }
-    if (!Paths::CreatePrivateDirectories(m_directory)) {
-        FL_LOG_FORMAT(
-            LogLevelError,
-            boost::wformat(L"PreferencesDomain::Synchronize: cannot create the folder of %1%") % path);
+    const FileResult folder = Folders::EnsurePrivate(m_directory, ::geteuid());
+    if (!folder.IsOk()) {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"PreferencesDomain::Synchronize: the folder of %1% is not used: %2%") %
+                          path % Wide(folder.Describe()));
         return false;
     }
     FileLock fileLock(m_filePath + ".lock");
@@ -265,8 +395,14 @@ bool PreferencesDomain::Synchronize() {
                       boost::wformat(L"PreferencesDomain::Synchronize: cannot lock %1%") % path);
         return false;
     }
-    bool corrupt = false;
-    Json::Value merged = ReadFileLocked(corrupt);
+    FileContent content = ReadFileLocked();
+    if (content.outcome == ReadOutcome::Failed) {
+        // Nothing is known about the file, so nothing may replace it; the changes wait in memory.
+        if (!m_loaded) m_readFailed = true;
+        return false;
+    }
+    const bool corrupt = content.outcome == ReadOutcome::Corrupt;
+    Json::Value merged = std::move(content.root);
     for (const auto& [segments, value] : m_pending) {
         std::wstring reason;
         if (!ApplyChange(merged, segments, value, reason)) {
@@ -285,28 +421,29 @@ bool PreferencesDomain::Synchronize() {
                 path % MaxFileSize);
         return false;
     }
-    if (corrupt && PrivateFiles::Exists(m_filePath)) {
-        const std::string aside = PrivateFiles::RenameAside(m_filePath, ".corrupt");
-        if (aside.empty()) {
-            FL_LOG_FORMAT(
-                LogLevelError,
-                boost::wformat(L"PreferencesDomain::Synchronize: cannot move the unreadable %1% aside, "
-                               L"changes not written") %
-                    path);
+    if (corrupt) {
+        if (!ReplaceCorruptFileLocked(text)) return false;
+    } else {
+        const FileResult written = AtomicFileWriter::Write(m_filePath, text, 0600);
+        if (!written.IsOk()) {
+            FL_LOG_FORMAT(LogLevelError,
+                          boost::wformat(L"PreferencesDomain::Synchronize: cannot write %1% (%2%)") % path %
+                              Wide(written.Describe()));
             return false;
         }
-        FL_LOG_FORMAT(LogLevelError,
-                      boost::wformat(L"PreferencesDomain::Synchronize: kept the unreadable %1% as %2%") %
-                          path % Wide(aside));
-    }
-    if (!PrivateFiles::WriteFileAtomically(m_filePath, text)) {
-        FL_LOG_FORMAT(LogLevelError,
-                      boost::wformat(L"PreferencesDomain::Synchronize: cannot write %1%") % path);
-        return false;
     }
     m_cache = std::move(merged);
     m_loaded = true;
+    m_readFailed = false;
     m_pending.clear();
+    // This process wrote the file in a folder it checked: trusted when it is the trusted owner.
+    if (!m_trustedOwner) {
+        m_trustProblem = "no trusted owner";
+    } else if (::geteuid() != *m_trustedOwner) {
+        m_trustProblem = DescribeFileStatus(FileStatus::WrongOwner);
+    } else {
+        m_trustProblem.clear();
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <json/value.h>
+#include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,11 +18,19 @@ namespace flplatform {
 // Reads answer from a cache that holds the file as last read plus this process's changes; SetValue only
 // changes the cache and remembers the change; Synchronize writes the remembered changes into the file and
 // reads back what other processes wrote. The file is outside input: it is read with a size cap and the
-// strict JSON reader. A file that cannot be read as a domain (malformed, not an object, too large) is
-// logged and read as empty, and it is renamed to "<file>.corrupt" before the next write replaces it, so
-// nothing is lost. Writes happen under an advisory lock on "<file>.lock": the file is read again, the
-// changes are applied, and the result goes to a temporary file that is flushed and renamed over the file.
-// Files are created with mode 0600 and folders with mode 0700.
+// strict JSON reader. A file that was read whole but cannot be read as a domain (malformed, not an object,
+// too large) is corrupt: it is logged and read as empty, and the next write keeps it as "<file>.corrupt"
+// only once its replacement is written, so nothing is lost. A file that cannot be opened or read (EIO,
+// EACCES, EMFILE, ...) is not corrupt: the domain stays unloaded (reads answer this process's changes over
+// an empty domain) and unwritable until a read succeeds; Synchronize tries the read again and fails
+// without touching the file meanwhile; the error is logged once until a read succeeds. Writes happen
+// under an advisory lock on "<file>.lock": the file is read again, the changes are applied, and the result
+// goes to a temporary file that is flushed and renamed over the file. Files are created with mode 0600 and
+// folders with mode 0700; an existing folder of another user or open to group or others is not written.
+//
+// A domain made with a trusted owner (the machine's domain) also tells whether the file it read may be
+// trusted: a regular file of that owner, in a folder of that owner, neither writable by group or others,
+// and not a symbolic link (IsTrusted). Its values are read either way.
 //
 // Any thread may use a domain; every operation takes the domain's lock.
 class PreferencesDomain {
@@ -29,8 +39,9 @@ public:
     static constexpr size_t MaxFileSize = 16u * 1024u * 1024u;
 
     // Throws flstd::CException when the application id is not valid (IsValidApplicationId) or the
-    // directory is empty.
-    PreferencesDomain(std::string directory, std::string applicationId);
+    // directory is empty. `trustedOwner`: see IsTrusted.
+    PreferencesDomain(std::string directory, std::string applicationId,
+                      std::optional<uid_t> trustedOwner = std::nullopt);
     ~PreferencesDomain();
 
     PreferencesDomain(const PreferencesDomain&) = delete;
@@ -39,6 +50,11 @@ public:
     // Letters, digits, ".", "_" and "-", not starting with "."; 1 to 255 characters. Nothing else can name a
     // file, so no path outside the directory can be formed from an id.
     static bool IsValidApplicationId(const std::string& applicationId);
+
+    // The domain a file's text holds: the strict JSON reader's object whose groups and leaves the domain
+    // can hold. False for malformed text (the reader's reason in `error`) and for valid JSON that holds no
+    // domain (`error` empty); `root` is then an empty object. No I/O.
+    static bool ParseFileContent(const std::string& text, Json::Value& root, std::string& error);
 
     const std::string& GetDirectory() const noexcept { return m_directory; }
     const std::string& GetApplicationId() const noexcept { return m_applicationId; }
@@ -72,20 +88,58 @@ public:
     // This process has changes that are not in the file yet.
     bool HasPendingChanges() const;
 
+    // The file was read (or found missing) since the domain was made; false while opening or reading it
+    // fails. Reads the file first when that was not tried yet.
+    bool IsLoaded();
+
+    // Made with a trusted owner, and the file as last read (or written by this process) passed the owner
+    // checks. False for a missing file, a file read through a symbolic link, and a domain without one.
+    bool IsTrusted();
+    // Why IsTrusted is false ("not owned by the trusted owner", ...); empty when it is true.
+    std::string GetTrustProblem();
+
+    // Tests only: the steps of replacing a corrupt file. The hook is called after each; false stops the
+    // write there, as a crash would (Synchronize answers false and leaves what was done). Empty: none.
+    enum class ReplaceStep {
+        ReplacementWritten,  // the new content is in "<file>.tmp.XXXXXX"; the corrupt file is untouched
+        CorruptKeptAside,    // the corrupt file is also "<file>.corrupt"; the new one is not in place yet
+    };
+    using ReplaceStepHook = std::function<bool(ReplaceStep)>;
+    static void SetReplaceStepHookForTests(ReplaceStepHook hook);
+
 private:
     using Change = std::pair<std::vector<std::string>, std::optional<Json::Value>>;
 
+    enum class ReadOutcome {
+        Read,     // parsed, or missing (an empty domain)
+        Corrupt,  // read whole but not a domain: reads as empty, kept aside at the next write
+        Failed,   // could not be opened or read: nothing is known about the file
+    };
+    struct FileContent {
+        ReadOutcome outcome = ReadOutcome::Failed;
+        Json::Value root{Json::objectValue};
+        std::string trustProblem;  // empty when the file passed the owner checks
+    };
+
     void LoadLocked();
-    // Reads the file; a missing file gives an empty object. `corrupt` tells that a file exists but could
-    // not be read as a domain.
-    Json::Value ReadFileLocked(bool& corrupt) const;
+    // Reads the file; a missing file gives an empty object. Logs a corrupt file, and a failed read once.
+    FileContent ReadFileLocked();
+    // Takes in what a read found (not for Failed).
+    void AcceptReadLocked(FileContent&& content);
+    // Writes the text over a corrupt file: the new file first, then the corrupt one aside, then the new
+    // one in place.
+    bool ReplaceCorruptFileLocked(const std::string& text);
 
     const std::string m_directory;
     const std::string m_applicationId;
     const std::string m_filePath;
+    const std::optional<uid_t> m_trustedOwner;
 
     mutable std::mutex m_mutex;
     bool m_loaded = false;
+    bool m_readFailed = false;       // the first read failed; reads do not retry, Synchronize does
+    bool m_readErrorLogged = false;  // reset when a read succeeds
+    std::string m_trustProblem = "not read yet";
     Json::Value m_cache;            // the file as last read, with m_pending applied
     std::vector<Change> m_pending;  // in the order they were made
 };

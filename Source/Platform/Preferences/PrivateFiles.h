@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 
-// File operations for files that only their owner may read: preference domains and key files. Files are
-// created with mode 0600; nothing here creates folders (Paths::CreatePrivateDirectories does, with 0700).
+// File operations for files that only their owner may read: preference domains and key files, over the
+// checked operations of Platform/Files. Files are created with mode 0600; nothing here creates folders
+// (Folders::EnsurePrivate does, with 0700).
 namespace flplatform::PrivateFiles {
 
 enum class ReadResult {
@@ -35,6 +36,12 @@ CreateResult CreateFileExclusively(const std::string& path, const std::string& c
 // Renames the file to "<path><suffix>", or "<path><suffix>.<n>" for the first n from 1 whose name is free,
 // so an earlier file of that name is kept. The new path, or empty when the rename failed.
 std::string RenameAside(const std::string& path, const std::string& suffix);
+
+// Gives the file a second name "<path><suffix>", or "<path><suffix>.<n>" for the first n from 1 whose name
+// is free, and leaves it under its own name too (a hard link), so a rename over `path` afterwards keeps
+// the old file and `path` never stops existing. Where no hard link can be made (a folder, a file system
+// without them) the file is renamed instead. The new path, or empty when neither worked.
+std::string KeepAside(const std::string& path, const std::string& suffix);
 
 // The file exists (of any type; a dangling symbolic link counts).
 bool Exists(const std::string& path);

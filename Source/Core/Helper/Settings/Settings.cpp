@@ -10,6 +10,7 @@
 #include "Core/Helper/Settings/SettingsNames.h"
 #include "Core/Helper/SettingsStorage/CreateEncryptedPlistStorage.h"
 #include "Core/Helper/SettingsStorage/SettingsDomainDefinitions.h"
+#include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Settings/Interface/SettingsConverterBase.h"
 #include "Core/Settings/PropertyHandler/PropertyHandler.h"
@@ -209,14 +210,29 @@ void Settings::SetRemoteableValue(const std::wstring& name, const SettingValue& 
 // --- Reads ---------------------------------------------------------------------------------------------
 
 bool Settings::IsTrustGuarded(const std::wstring& name) const {
-    return !m_machineDomainStorage && name == SettingsNames::UseTestMasterKeys;
+    if (name != SettingsNames::UseTestMasterKeys) return false;
+    if (!m_machineDomainStorage) return true;
+    // Without a storage the values live in this process's memory only: nothing outside set them.
+    const std::shared_ptr<flsettings::IStorage> storage = m_handler->GetPersistentStorage();
+    std::string problem;
+    return storage && !storage->IsTrustedFile(problem);
 }
 
 SettingValue Settings::GuardedValue(const std::wstring& name) const {
-    // A policy or the registered default; the stored value of a user's own preferences does not count.
+    // A policy or the registered default; a stored value that may have come from someone else does not.
     SettingValue trusted = m_handler->GetValue(name, true);
-    if (!m_handler->HasValue(name) && m_handler->GetValue(name) != trusted &&
-        !m_untrustedTestKeysLogged.exchange(true)) {
+    if (m_handler->HasValue(name) || m_handler->GetValue(name) == trusted ||
+        m_untrustedTestKeysLogged.exchange(true)) {
+        return trusted;
+    }
+    if (m_machineDomainStorage) {
+        std::string problem = "no storage";
+        if (const auto storage = m_handler->GetPersistentStorage()) storage->IsTrustedFile(problem);
+        FL_LOG_FORMAT(
+            UntrustedMachineDomainLogLevel,
+            boost::wformat(L"Settings: %1% ignored: the machine domain's file is not trusted (%2%)") % name %
+                flstd::Utf8ToWide(problem));
+    } else {
         FL_LOG_FORMAT(
             UntrustedTestMasterKeysLogLevel,
             boost::wformat(L"Settings: %1% ignored: only honoured from a policy or the machine domain") %

@@ -38,8 +38,11 @@ class SettingsIPCContainer;
 //
 // Trust rules kept here:
 // - "UseTestMasterKeys" switches the client to the test trust anchors. A read answers the stored value only
-//   when the storage is the machine's domain; otherwise only a policy (or the default) counts, and a stored
-//   value that would have answered otherwise is ignored with one line per object at level 200.
+//   when the storage is the machine's domain and its file passed the owner checks (the storage's
+//   IsTrustedFile: the trusted owner's regular file in the trusted owner's folder, neither writable by
+//   group or others, no symbolic link); otherwise only a policy (or the default) counts, and a stored value
+//   that would have answered otherwise is ignored with one line per object (level 200 for a user's own
+//   domain, 300 for an untrusted machine domain). Other settings of an untrusted machine domain are read.
 // - "DeviceAuthenticationToken" is a bearer credential: it is registered with the stored-encrypted bit
 //   (flsettings::PropertyFlag::StoredEncrypted) in its flag word, so the storage keeps it only encrypted;
 //   GetPropertyAttribute answers the word with that bit.
@@ -55,6 +58,9 @@ public:
 
     // The level of the line that tells that a stored "UseTestMasterKeys" was ignored.
     static constexpr int UntrustedTestMasterKeysLogLevel = 200;
+    // The level of the line that tells that the machine domain's "UseTestMasterKeys" was ignored because
+    // its file is not trusted.
+    static constexpr int UntrustedMachineDomainLogLevel = 300;
 
     // Creates the storage and the property handler, the converter list (the core converter first, then
     // the given ones in their order), registers the core properties and connects the cached values. The
@@ -193,7 +199,7 @@ private:
     void UpdateCachedClientId();
     void UpdateCachedVersion();
 
-    // "UseTestMasterKeys" outside the machine's domain: the read that leaves the stored value out.
+    // "UseTestMasterKeys" outside a trusted machine domain: the read that leaves the stored value out.
     bool IsTrustGuarded(const std::wstring& name) const;
     flsettings::SettingValue GuardedValue(const std::wstring& name) const;
 

@@ -5,9 +5,24 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Helper/Std/CException.h"
 #include "Platform/Preferences/Preferences.h"
 
 namespace flhelper {
+namespace {
+
+// The domain's file was read or is missing. A file that cannot be read now (EIO, EACCES, EMFILE) may hold
+// settings: it is neither imported into nor taken as empty.
+bool IsReadable(const std::string& applicationId, flplatform::PreferencesUser user,
+                flplatform::PreferencesHost host) {
+    try {
+        return flplatform::Preferences::GetDomain(applicationId, user, host)->IsLoaded();
+    } catch (const flstd::CException&) {
+        return true;  // no such domain: the operations below log that and do nothing
+    }
+}
+
+}  // namespace
 
 bool StoragePlistImport::hasKey(const std::string& key, const std::string& applicationId,
                                 flplatform::PreferencesUser user, flplatform::PreferencesHost host) {
@@ -25,6 +40,10 @@ bool StoragePlistImport::storagePlistImport(const std::string& applicationId,
                                             flplatform::PreferencesHost host, const std::string& legacyName,
                                             bool force) {
     using flplatform::Preferences;
+    if (!IsReadable(applicationId, user, host)) return false;
+    // An unreadable legacy domain ends the import as if it had been copied, so that an older one is not
+    // taken in its place; the target stays empty and the import runs again at the next start.
+    if (!IsReadable(legacyName, user, host)) return true;
     if (storagePlistExists(applicationId, user, host)) return false;
     if (!force && hasKey(AlwaysOnlineKey, legacyName, user, host)) return false;
 

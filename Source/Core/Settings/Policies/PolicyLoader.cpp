@@ -1,13 +1,8 @@
 #include "Core/Settings/Policies/PolicyLoader.h"
 
-#include <fcntl.h>
 #include <json/value.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <boost/format.hpp>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "Core/Helper/Logging/Logging.h"
@@ -17,6 +12,7 @@
 #include "Core/Settings/Properties/PropertyFlags.h"
 #include "Core/Settings/PropertyHandler/PropertyHandler.h"
 #include "Core/Settings/Storage/StorageValueCoding.h"
+#include "Platform/Files/FileReader.h"
 #include "Platform/Preferences/PreferenceValues.h"
 #include "Platform/Preferences/PreferencesDomain.h"
 #include "Platform/System/Paths.h"
@@ -27,81 +23,49 @@ namespace {
 
 std::wstring Wide(const std::string& utf8) { return flstd::Utf8ToWide(utf8); }
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 enum class ReadOutcome { Read, Missing, Refused };
 
 // Reads the policy file when it may be trusted: a regular file of the trusted owner that neither its group
-// nor others can write, of at most MaxPolicyFileSize bytes. The checks look at the opened file, so the file
-// cannot be swapped between check and read.
+// nor others can write, in a folder of that owner that neither can write, of at most MaxPolicyFileSize
+// bytes, and no symbolic link. The checks look at the opened file, so the file cannot be swapped between
+// check and read.
 ReadOutcome ReadTrustedFile(const std::string& path, uid_t trustedOwner, std::string& content) {
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
-        FL_LOG_FORMAT(LogLevelError, boost::wformat(L"Policy file %1% ignored: it cannot be opened (%2%)") %
-                                         Wide(path) % Wide(std::strerror(errno)));
+    flplatform::FileReadOptions options;
+    options.maxSize = PolicyLoader::MaxPolicyFileSize;
+    options.trustedOwner = trustedOwner;
+    auto result = flplatform::FileReader::Read(path, options);
+    const auto refuse = [&path](const std::wstring& reason) {
+        FL_LOG_FORMAT(LogLevelError, boost::wformat(L"Policy file %1% ignored: %2%") % Wide(path) % reason);
         return ReadOutcome::Refused;
+    };
+    switch (result.status) {
+        case flplatform::FileStatus::Ok:
+            content = std::move(result.content);
+            return ReadOutcome::Read;
+        case flplatform::FileStatus::Missing:
+            return ReadOutcome::Missing;
+        case flplatform::FileStatus::NotRegularFile:
+            return refuse(L"it is not a regular file");
+        case flplatform::FileStatus::SymbolicLink:
+            return refuse(L"it is a symbolic link");
+        case flplatform::FileStatus::WrongOwner:
+            return refuse(
+                (boost::wformat(L"its owner %1% is not the trusted owner %2%") % result.owner % trustedOwner)
+                    .str());
+        case flplatform::FileStatus::OpenToOthers:
+            return refuse(
+                (boost::wformat(L"its group or others may write it (mode %1$o)") % result.mode).str());
+        case flplatform::FileStatus::FolderWrongOwner:
+            return refuse(
+                (boost::wformat(L"its folder is not owned by the trusted owner %1%") % trustedOwner).str());
+        case flplatform::FileStatus::FolderOpenToOthers:
+            return refuse(L"its group or others may write its folder");
+        case flplatform::FileStatus::TooLarge:
+            return refuse(
+                (boost::wformat(L"it is larger than %1% bytes") % PolicyLoader::MaxPolicyFileSize).str());
+        default:
+            return refuse(L"it cannot be read (" + Wide(result.Result().Describe()) + L")");
     }
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        FL_LOG_FORMAT(LogLevelError,
-                      boost::wformat(L"Policy file %1% ignored: it is not a regular file") % Wide(path));
-        return ReadOutcome::Refused;
-    }
-    if (status.st_uid != trustedOwner) {
-        FL_LOG_FORMAT(LogLevelError,
-                      boost::wformat(L"Policy file %1% ignored: its owner %2% is not the trusted "
-                                     L"owner %3%") %
-                          Wide(path) % status.st_uid % trustedOwner);
-        return ReadOutcome::Refused;
-    }
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        FL_LOG_FORMAT(
-            LogLevelError,
-            boost::wformat(L"Policy file %1% ignored: its group or others may write it (mode %2$o)") %
-                Wide(path) % (status.st_mode & 07777));
-        return ReadOutcome::Refused;
-    }
-    if (static_cast<uint64_t>(status.st_size) > PolicyLoader::MaxPolicyFileSize) {
-        FL_LOG_FORMAT(LogLevelError, boost::wformat(L"Policy file %1% ignored: it is larger than %2% bytes") %
-                                         Wide(path) % PolicyLoader::MaxPolicyFileSize);
-        return ReadOutcome::Refused;
-    }
-
-    content.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            FL_LOG_FORMAT(LogLevelError, boost::wformat(L"Policy file %1% ignored: reading failed (%2%)") %
-                                             Wide(path) % Wide(std::strerror(errno)));
-            return ReadOutcome::Refused;
-        }
-        if (count == 0) break;
-        // The file may grow after the size check.
-        if (content.size() + static_cast<size_t>(count) > PolicyLoader::MaxPolicyFileSize) {
-            FL_LOG_FORMAT(LogLevelError,
-                          boost::wformat(L"Policy file %1% ignored: it is larger than %2% bytes") %
-                              Wide(path) % PolicyLoader::MaxPolicyFileSize);
-            return ReadOutcome::Refused;
-        }
-        content.append(buffer, static_cast<size_t>(count));
-    }
-    return ReadOutcome::Read;
 }
 
 // The value a policy entry gives the converter: a JSON object (other than a typed leaf such as

@@ -22,8 +22,9 @@ class PropertyHandler;
 // a property name when such a property is registered, and ignored with a line otherwise. JSON objects reach
 // the converter as compact JSON text.
 //
-// A policy file counts only when the trusted owner (the administrator) owns it and neither its group nor
-// others may write it; otherwise it is ignored with a line at 300, so nobody else can enforce values. A
+// A policy file counts only when it is a regular file (not a symbolic link) that the trusted owner (the
+// administrator) owns and neither its group nor others may write, in a folder that passes the same owner
+// check; otherwise it is ignored with a line at 300, so nobody else can enforce values. A
 // file that is too large or not a JSON object is ignored with a line at 300 as well.
 class PolicyLoader {
 public:

@@ -53,6 +53,14 @@ public:
     // The names of every stored value, in name order.
     virtual std::vector<std::wstring> ListKeys() = 0;
 
+    // Whether the stored values may switch trust ("UseTestMasterKeys"): only a file that its trusted owner
+    // alone can have written. False, with the reason in `problem`, otherwise; a storage that cannot tell
+    // answers false.
+    virtual bool IsTrustedFile(std::string& problem) {
+        problem = "the storage has no trusted file";
+        return false;
+    }
+
     // Typed reads: the value when one of that kind is stored, else std::nullopt.
     std::optional<bool> ReadBool(const std::wstring& name);
     std::optional<int32_t> ReadInt(const std::wstring& name);

@@ -1,13 +1,16 @@
 #include "Core/Settings/Storage/StorageKeyFile.h"
 
+#include <unistd.h>
+
 #include <boost/format.hpp>
 #include <exception>
 
 #include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
+#include "Platform/Files/FileReader.h"
+#include "Platform/Files/Folders.h"
 #include "Platform/Preferences/PrivateFiles.h"
-#include "Platform/System/Paths.h"
 
 namespace flsettings {
 namespace {
@@ -66,29 +69,33 @@ std::optional<std::wstring> StorageKeyFile::ReadLocked(bool logMissing) {
         FL_LOG(LogLevelError, L"StorageKeyFile: no folder for the key file");
         return std::nullopt;
     }
-    std::string content;
-    switch (Files::ReadFile(m_path, kMaxKeyFileSize, content)) {
-        case Files::ReadResult::Missing:
-            if (logMissing) {
-                FL_LOG_FORMAT(LogLevelError,
-                              boost::wformat(L"StorageKeyFile: the key file %1% is missing") % path);
-            }
-            return std::nullopt;
-        case Files::ReadResult::Ok:
-            if (auto keyText = ParseKeyText(std::move(content))) {
-                m_keyText = std::move(keyText);
-                return m_keyText;
-            }
-            [[fallthrough]];
-        case Files::ReadResult::TooLarge:
-        case Files::ReadResult::Failed:
-            FL_LOG_FORMAT(
-                LogLevelError,
-                boost::wformat(L"StorageKeyFile: the key file %1% holds no usable key; encrypted values "
-                               L"cannot be read or written") %
-                    path);
-            return std::nullopt;
+    // The key decides who can read the encrypted values, so only a key that this process's user alone can
+    // have written is used: a regular file of the user, in a folder of the user, neither writable by group
+    // or others.
+    flplatform::FileReadOptions options;
+    options.maxSize = kMaxKeyFileSize;
+    options.trustedOwner = ::geteuid();
+    flplatform::FileReadResult read = flplatform::FileReader::Read(m_path, options);
+    if (read.status == flplatform::FileStatus::Missing) {
+        if (logMissing) {
+            FL_LOG_FORMAT(LogLevelError,
+                          boost::wformat(L"StorageKeyFile: the key file %1% is missing") % path);
+        }
+        return std::nullopt;
     }
+    if (read.status == flplatform::FileStatus::Ok) {
+        if (auto keyText = ParseKeyText(std::move(read.content))) {
+            m_keyText = std::move(keyText);
+            return m_keyText;
+        }
+    }
+    FL_LOG_FORMAT(
+        LogLevelError,
+        boost::wformat(L"StorageKeyFile: the key file %1% holds no usable key (%2%); encrypted values "
+                       L"cannot be read or written") %
+            path %
+            flstd::Utf8ToWide(read.status == flplatform::FileStatus::Ok ? std::string("not a key")
+                                                                        : read.Result().Describe()));
     return std::nullopt;
 }
 
@@ -99,9 +106,11 @@ std::optional<std::wstring> StorageKeyFile::GetOrCreateKeyText() {
     if (Files::Exists(m_path)) return ReadLocked(true);
 
     const std::wstring path = flstd::Utf8ToWide(m_path);
-    if (!flplatform::Paths::CreatePrivateDirectories(m_directory)) {
+    const flplatform::FileResult folder = flplatform::Folders::EnsurePrivate(m_directory, ::geteuid());
+    if (!folder.IsOk()) {
         FL_LOG_FORMAT(LogLevelError,
-                      boost::wformat(L"StorageKeyFile: cannot create the folder of the key file %1%") % path);
+                      boost::wformat(L"StorageKeyFile: the folder of the key file %1% is not used: %2%") %
+                          path % flstd::Utf8ToWide(folder.Describe()));
         return std::nullopt;
     }
     std::string keyText;

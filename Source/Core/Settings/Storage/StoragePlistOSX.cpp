@@ -327,4 +327,14 @@ std::vector<std::wstring> StoragePlistOSX::ListKeys() {
     return names;
 }
 
+bool StoragePlistOSX::IsTrustedFile(std::string& problem) {
+    if (!m_domain) {
+        problem = m_domainError;
+        return false;
+    }
+    if (m_domain->IsTrusted()) return true;
+    problem = m_domain->GetTrustProblem();
+    return false;
+}
+
 }  // namespace flsettings

@@ -57,6 +57,8 @@ public:
     bool WriteValue(const std::wstring& name, const SettingValue& value, PropertyFlags flags) override;
     bool RemoveValue(const std::wstring& name) override;
     std::vector<std::wstring> ListKeys() override;
+    // The domain's IsTrusted (a machine domain whose file and folder belong to the trusted owner).
+    bool IsTrustedFile(std::string& problem) override;
 
     // The domain's file; empty when the storage has no domain.
     std::string GetFilePath() const;

@@ -1,13 +1,14 @@
 #include "Core/StatisticsEvents/Monitoring/MeetingMonitoringFileStorage.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <boost/format.hpp>
 #include <utility>
 
+#include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
-#include "Platform/System/Paths.h"
+#include "Platform/Files/AppendingFile.h"
+#include "Platform/Files/Folders.h"
 
 namespace flmeetingmonitoring {
 
@@ -19,14 +20,21 @@ MeetingMonitoringFileStorage::~MeetingMonitoringFileStorage() = default;
 
 std::unique_ptr<std::ofstream> MeetingMonitoringFileStorage::OpenForAppending(const std::string& path) {
     if (path.empty()) return nullptr;
-    const std::string directory = std::filesystem::path(path).parent_path().string();
-    if (!directory.empty() && !flplatform::Paths::CreatePrivateDirectories(directory)) return nullptr;
-    // The stream cannot choose the mode of a file it creates, so the file is created here first; the
-    // descriptor stays open until the stream has the file too.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
+    const auto refuse = [&path](const std::string& what, const flplatform::FileResult& result) {
+        FL_LOG_FORMAT(LogLevelError, boost::wformat(L"MeetingMonitoringFileStorage: %1% not used: %2% %3%") %
+                                         flstd::Utf8ToWide(path) % flstd::Utf8ToWide(what) %
+                                         flstd::Utf8ToWide(result.Describe()));
+        return nullptr;
+    };
+    // A folder that exists already is used only when it is the user's and closed to others.
+    const flplatform::FileResult folder =
+        flplatform::Folders::EnsurePrivate(flplatform::Folders::FolderOf(path), ::getuid());
+    if (!folder.IsOk()) return refuse("folder", folder);
+    // The stream cannot choose the mode of a file it creates, nor refuse a link, so the file is created
+    // and checked here first; the descriptor stays open until the stream has the file too.
+    const auto opened = flplatform::AppendingFile::Open(path, ::getuid());
+    if (!opened.result.IsOk()) return refuse("file", opened.result);
     auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::app | std::ios::binary);
-    ::close(fd);
     if (!stream->is_open()) return nullptr;
     return stream;
 }

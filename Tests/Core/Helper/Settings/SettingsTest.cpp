@@ -24,6 +24,7 @@
 #include "Core/Settings/Interface/SettingsConverterBase.h"
 #include "Core/Settings/SettingValuePrinter.h"
 #include "Core/Settings/Writers/SettingsWriters.h"
+#include "Platform/Preferences/Preferences.h"
 #include "Platform/Preferences/PreferencesScope.h"
 #include "Platform/System/UserDefaults.h"
 #include "Support/CoreRuntime.h"
@@ -623,11 +624,76 @@ TEST_F(SettingsTest, TestMasterKeysFromAPolicyAreHonoured) {
 
 TEST_F(SettingsTest, TestMasterKeysFromTheMachineDomainAreHonoured) {
     flplatform::UserDefaults::SetLaunchArguments({"ferrolink", "-RunAsAgent", "YES"});
+    // The test's user stands for root, the machine domain's owner.
+    flplatform::Preferences::SetMachineTrustedOwnerForTests(::geteuid());
     const auto settings = NewSettings();
     settings->SetValue(Names::UseTestMasterKeys, SettingValue(true), 0, PropertyChangedBy::User);
     EXPECT_TRUE(settings->GetBool(Names::UseTestMasterKeys));
     EXPECT_TRUE(ReloadedSettings()->GetBool(Names::UseTestMasterKeys));
     EXPECT_EQ(settings->GetSettingsKindName(), L"MachineSettings");
+}
+
+TEST_F(SettingsTest, AnUntrustedMachineDomainKeepsItsSettingsButNotItsTrustSwitches) {
+    flplatform::UserDefaults::SetLaunchArguments({"ferrolink", "-RunAsAgent", "YES"});
+    const std::string folder = flplatform::Preferences::GetMachineDirectory();
+    const std::string file =
+        folder + "/" + flhelper::SettingsDomainDefinitions::settingsPListName() + ".json";
+    // Root can give the file away; anyone else trusts another uid, which the file then lacks.
+    const auto giveAway = [&file]() -> uid_t {
+        if (::geteuid() == 0) {
+            EXPECT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+            return 0;
+        }
+        return ::geteuid() + 1;
+    };
+    struct Case {
+        const char* name;
+        std::function<uid_t()> prepare;  // answers the owner to trust
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"the trusted owner's private file", [] { return ::geteuid(); }, true},
+        {"another owner's file", giveAway, false},
+        {"group-writable file",
+         [&file] {
+             ::chmod(file.c_str(), 0660);
+             return ::geteuid();
+         },
+         false},
+        {"symbolic link in place of the file",
+         [&] {
+             const std::string real = folder + "/elsewhere.json";
+             ::rename(file.c_str(), real.c_str());
+             EXPECT_EQ(::symlink(real.c_str(), file.c_str()), 0);
+             return ::geteuid();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flplatform::Preferences::ResetForTests();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << R"({"UseTestMasterKeys": true, "Gatewayname": "gw.example.test"})";
+        }
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        flplatform::Preferences::SetMachineTrustedOwnerForTests(c.prepare());
+
+        fltest::LogCapture log;
+        const auto settings = ReloadedSettings();
+        EXPECT_EQ(settings->GetString(Names::Gatewayname), L"gw.example.test");
+        EXPECT_EQ(settings->GetBool(Names::UseTestMasterKeys), c.trusted);
+        EXPECT_EQ(settings->GetValue(Names::UseTestMasterKeys), SettingValue(c.trusted));
+        const std::wstring line =
+            L"Settings: UseTestMasterKeys ignored: the machine domain's file is not trusted";
+        EXPECT_EQ(log.Count(line), c.trusted ? 0u : 1u) << log.Text();
+        if (!c.trusted) {
+            EXPECT_TRUE(log.Contains(LogLevelError, line)) << log.Text();
+        }
+    }
 }
 
 // An ordinary user's process keeps its machine settings in the user's own preferences (".Machine"), which

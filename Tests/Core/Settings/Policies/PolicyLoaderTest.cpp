@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ protected:
         converter = std::make_shared<flsettings::SettingsConverterBase>();
         converter->AddKeyMapping("EnableLogging", L"Logging");
         std::filesystem::create_directories(Root());
+        ::chmod(Root().c_str(), 0755);  // whatever the umask: a folder only its owner may write
     }
 
     std::string Root() const { return Home() + "/policies"; }
@@ -113,6 +115,44 @@ TEST_F(PolicyLoaderTest, UntrustedFilesAreIgnoredWithALine) {
         EXPECT_TRUE(log.Contains(LogLevelError, L"Policy file " + flstd::Utf8ToWide(File()) + L" ignored: "))
             << log.Text();
         EXPECT_TRUE(log.Contains(row.line)) << log.Text();
+    }
+}
+
+TEST_F(PolicyLoaderTest, ALinkOrAFolderOthersMayWriteIsIgnoredWithALine) {
+    struct Row {
+        const char* what;
+        std::function<void()> prepare;
+        std::wstring line;
+    };
+    const std::string real = Home() + "/real.json";
+    const Row rows[] = {
+        {"symbolic link to a trusted file",
+         [&] {
+             ASSERT_EQ(::rename(File().c_str(), real.c_str()), 0);
+             ASSERT_EQ(::symlink(real.c_str(), File().c_str()), 0);
+         },
+         L"it is a symbolic link"},
+        {"group-writable folder", [&] { ASSERT_EQ(::chmod(Root().c_str(), 0775), 0); },
+         L"its group or others may write its folder"},
+        {"a FIFO",
+         [&] {
+             std::filesystem::remove(File());
+             ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+         },
+         L"it is not a regular file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(File());
+        std::filesystem::remove(real);
+        ASSERT_EQ(::chmod(Root().c_str(), 0755), 0);
+        WritePolicy(R"({"EnableLogging": false})", 0644);
+        row.prepare();
+        auto loader = NewLoader();
+        fltest::LogCapture log;
+        EXPECT_EQ(loader->ReloadPolicies(), 0u);
+        EXPECT_FALSE(handler->HasValue(L"Logging"));
+        EXPECT_TRUE(log.Contains(LogLevelError, Ignored() + row.line)) << log.Text();
     }
 }
 

@@ -1,9 +1,5 @@
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <boost/format.hpp>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +8,7 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/Base64.h"
 #include "Core/Helper/Std/StringConversion.h"
+#include "Platform/Files/FileReader.h"
 #include "Platform/System/Paths.h"
 
 namespace flencrypt {
@@ -58,70 +55,38 @@ bool IsDecimal(const std::string& text) {
     return true;
 }
 
-// Reads the file when it passes the ownership check; std::nullopt (logged) otherwise.
+// Reads the file when it passes the ownership check (a regular file of the owner, in a folder of the
+// owner, neither writable by group or others, no symbolic link); std::nullopt (logged) otherwise.
 std::optional<std::string> ReadTrustedFile(const std::string& path, std::optional<uid_t> requiredOwner) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) {
+    flplatform::FileReadOptions options;
+    options.maxSize = KeyMaterial::MaxFileSize;
+    options.trustedOwner = requiredOwner;
+    // Without an owner check a link is as good as the file; with one, only the file itself counts.
+    options.followSymbolicLink = !requiredOwner.has_value();
+    auto result = flplatform::FileReader::Read(path, options);
+    switch (result.status) {
+        case flplatform::FileStatus::Ok:
+            return std::move(result.content);
+        case flplatform::FileStatus::Missing:
             FL_LOG_FORMAT(LogLevelInfo,
                           boost::wformat(L"KeyMaterial::Load: no key material at %1%") % Wide(path));
-        } else {
-            LogRefused(path, L"cannot open: " + Wide(std::strerror(error)));
-        }
-        return std::nullopt;
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { close(fd); }
-    } closer{fd};
-
-    // The checks look at the opened file itself, so it cannot be swapped between check and read.
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        LogRefused(path, L"cannot read its status: " + Wide(std::strerror(errno)));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        LogRefused(path, L"not a regular file");
-        return std::nullopt;
-    }
-    if (requiredOwner) {
-        if (info.st_uid != *requiredOwner) {
-            LogRefused(
-                path,
-                (boost::wformat(L"owned by uid %1%, not by uid %2%") % info.st_uid % *requiredOwner).str());
             return std::nullopt;
-        }
-        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-            LogRefused(
-                path,
-                (boost::wformat(L"writable by group or others (mode %1$o)") % (info.st_mode & 07777)).str());
+        case flplatform::FileStatus::WrongOwner:
+            LogRefused(path, (boost::wformat(L"owned by uid %1%, not by uid %2%") % result.owner %
+                              requiredOwner.value_or(0))
+                                 .str());
             return std::nullopt;
-        }
-    }
-    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > KeyMaterial::MaxFileSize) {
-        LogRefused(path, L"larger than 1 MiB");
-        return std::nullopt;
-    }
-
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = read(fd, buffer, sizeof(buffer));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            LogRefused(path, L"read failed: " + Wide(std::strerror(errno)));
+        case flplatform::FileStatus::OpenToOthers:
+            LogRefused(path,
+                       (boost::wformat(L"writable by group or others (mode %1$o)") % result.mode).str());
             return std::nullopt;
-        }
-        if (count == 0) break;
-        text.append(buffer, static_cast<size_t>(count));
-        if (text.size() > KeyMaterial::MaxFileSize) {
+        case flplatform::FileStatus::TooLarge:
             LogRefused(path, L"larger than 1 MiB");
             return std::nullopt;
-        }
+        default:
+            LogRefused(path, Wide(result.Result().Describe()));
+            return std::nullopt;
     }
-    return text;
 }
 
 // Called with the state's lock held.

@@ -52,8 +52,9 @@ struct RsaPublicKeyText {
 //
 //     CustomConfigurationSigningKey = <base64>
 //
-// The file is read once per process, on first use. It is trusted only when it is a regular file owned by
-// root (uid 0) that neither its group nor others may write; any other file, a malformed one or one larger
+// The file is read once per process, on first use. It is trusted only when it is a regular file (not a
+// symbolic link) owned by root (uid 0) that neither its group nor others may write, in a folder that passes
+// the same check; any other file, a malformed one or one larger
 // than 1 MiB is refused as a whole (logged at level 300) and the process then has no key material. A
 // missing file leaves every entry unconfigured. Thread-safe.
 class KeyMaterial {

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
@@ -83,6 +85,42 @@ TEST_F(KeyMaterialTest, FileOfAnotherOwnerIsRefused) {
     fltest::LogCapture log;
     EXPECT_FALSE(KeyMaterial::GetEntry("StoredDataMasterKey0.Modulus").has_value());
     EXPECT_EQ(1u, log.Count(L"refused: owned by uid")) << log.Text();
+}
+
+TEST_F(KeyMaterialTest, ALinkOrAFolderOthersMayWriteIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file, const std::string& folder)> prepare;
+        std::wstring reason;
+    };
+    const Case cases[] = {
+        {"symbolic link to a good file",
+         [](const std::string& file, const std::string& folder) {
+             const std::string real = folder + "/real.conf";
+             ASSERT_EQ(0, rename(file.c_str(), real.c_str()));
+             ASSERT_EQ(0, symlink(real.c_str(), file.c_str()));
+         },
+         L"a symbolic link"},
+        {"group-writable folder",
+         [](const std::string&, const std::string& folder) { ASSERT_EQ(0, chmod(folder.c_str(), 0775)); },
+         L"its folder is writable by group or others"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyMaterial::ResetForTests();
+        KeyMaterial::SetRequiredOwnerForTests(getuid());
+        ASSERT_EQ(0, chmod(m_directory.c_str(), 0755));
+        std::remove((m_directory + "/real.conf").c_str());
+        std::remove(KeyMaterial::FilePath().c_str());
+        WriteFile(ValidText(), 0600);
+        c.prepare(KeyMaterial::FilePath(), m_directory);
+        fltest::LogCapture log;
+        EXPECT_FALSE(KeyMaterial::GetStoredDataMasterKey(0).has_value());
+        EXPECT_TRUE(log.Contains(
+            LogLevelError,
+            L"KeyMaterial::Load: " + flstd::Utf8ToWide(KeyMaterial::FilePath()) + L" refused: " + c.reason))
+            << log.Text();
+    }
 }
 
 TEST_F(KeyMaterialTest, RealCheckRequiresRoot) {
