@@ -45,6 +45,8 @@
 #include "Platform/ScreenLock/ScreenLockProvider.h"
 #include "Platform/System/Paths.h"
 #include "Platform/System/PlatformSerialNumber.h"
+#include "Platform/Time/Clock.h"
+#include "Platform/Time/SystemClock.h"
 
 namespace fltest {
 
@@ -94,6 +96,9 @@ void ResetSettingsHolders() {
 }  // namespace
 
 void CoreRuntime::SetUp() {
+    // Simulated time from the start, so that everything made below reads it.
+    m_time = std::make_shared<SimulatedClock>();
+    flplatform::Clock::InstallForTests(m_time);
     const std::string home = m_home.Path();
     flplatform::Paths::SetHomeLookupForTests([home](uid_t) { return std::optional<std::string>(home); });
     // Tests never read the machine's configuration; those that need key material supply their own.
@@ -120,6 +125,10 @@ void CoreRuntime::TearDown() {
     // The core's threading services go first, in the application's shutdown order (timers, main-thread
     // call, I/O service, background queue, loggers, event hub), each reset for the next test.
     flhelper::ShutdownCoreServices(flhelper::CoreShutdownMode::ReuseForTests);
+    // The clock goes once the I/O service and the background queue's waits are gone; what is still pending
+    // is dropped unrun.
+    flplatform::Clock::ResetForTests();
+    if (m_time) m_time->DropAllWaits();
     flversion::ResetEditionIdForTests();
     // The master list of this test never reaches the next one.
     flhelper::MasterServerList::ResetForTests();
@@ -132,6 +141,10 @@ void CoreRuntime::TearDown() {
     flplatform::Preferences::ResetForTests();
     flplatform::Paths::SetMachineConfigurationDirectoryForTests({});
     flplatform::Paths::SetHomeLookupForTests({});
+}
+
+void CoreRuntime::UseSystemClock() {
+    flplatform::Clock::InstallForTests(std::make_shared<flplatform::SystemClock>());
 }
 
 }  // namespace fltest

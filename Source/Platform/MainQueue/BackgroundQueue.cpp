@@ -6,9 +6,12 @@
 #include <boost/asio/post.hpp>
 #include <utility>
 
+#include "Platform/Time/Clock.h"
+#include "Platform/Time/CountedCall.h"
+
 namespace flplatform {
 
-BackgroundQueue::BackgroundQueue(unsigned threadCount) : m_timer(m_io) {
+BackgroundQueue::BackgroundQueue(unsigned threadCount) {
     m_workGuard.emplace(m_io.get_executor());
     threadCount = std::max(1u, threadCount);
     m_threads.reserve(threadCount);
@@ -34,6 +37,8 @@ BackgroundQueue::~BackgroundQueue() {
     for (auto& thread : m_threads) {
         if (thread.joinable()) thread.join();
     }
+    // A wait of the clock must not outlive the io_context it would be handed to.
+    Clock::Get().DropWaits(m_io);
     // The waiting and ready calls are destroyed with the members, after the threads have ended.
 }
 
@@ -46,7 +51,8 @@ void BackgroundQueue::Shutdown() {
         m_shutDown = true;
         waiting.swap(m_waiting);
         ready.swap(m_ready);
-        m_timer.cancel();
+        if (const auto wait = m_wait.lock()) wait->Cancel();
+        m_wait.reset();
     }
     // Dropped without the lock: what they captured may post again, and such posts are dropped now.
     waiting.clear();
@@ -56,6 +62,7 @@ void BackgroundQueue::Shutdown() {
     for (auto& thread : m_threads) {
         if (thread.joinable()) thread.join();
     }
+    Clock::Get().DropWaits(m_io);
 }
 
 BackgroundQueue& BackgroundQueue::Global() {
@@ -67,7 +74,8 @@ BackgroundQueue& BackgroundQueue::Global() {
 
 void BackgroundQueue::PostAfter(std::chrono::milliseconds delay, Call call) {
     if (!call) return;
-    const auto deadline = std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0));
+    const MonotonicTime deadline =
+        Clock::Get().MonotonicNow() + std::max(delay, std::chrono::milliseconds(0));
     std::unique_lock lock(m_mutex);
     if (m_shutDown) {
         lock.unlock();
@@ -82,16 +90,17 @@ void BackgroundQueue::PostAfter(std::chrono::milliseconds delay, Call call) {
 }
 
 void BackgroundQueue::ArmTimerLocked() {
-    // Setting the expiry cancels the wait before; its handler then sees operation_aborted and leaves.
-    m_timer.expires_at(m_waiting.begin()->first.first);
-    m_timer.async_wait([this](const boost::system::error_code& error) { OnTimer(error); });
+    // The wait before is cancelled; its handler then sees operation_aborted and leaves.
+    if (const auto previous = m_wait.lock()) previous->Cancel();
+    m_wait = Clock::Get().WaitUntil(m_io, m_waiting.begin()->first.first,
+                                    [this](const boost::system::error_code& error) { OnTimer(error); });
 }
 
 void BackgroundQueue::OnTimer(const boost::system::error_code& error) {
     // A cancelled wait was replaced by a newer one, which takes over.
     if (error == boost::asio::error::operation_aborted) return;
     std::lock_guard lock(m_mutex);
-    const auto now = std::chrono::steady_clock::now();
+    const MonotonicTime now = Clock::Get().MonotonicNow();
     std::size_t due = 0;
     while (!m_waiting.empty() && m_waiting.begin()->first.first <= now) {
         auto node = m_waiting.extract(m_waiting.begin());
@@ -100,7 +109,7 @@ void BackgroundQueue::OnTimer(const boost::system::error_code& error) {
     }
     // One turn per ready call. A turn left over after a reset finds the list empty, or runs a later call
     // that is due as well; either way no call runs twice or before its time.
-    for (std::size_t i = 0; i < due; ++i) boost::asio::post(m_io, [this] { RunOneReady(); });
+    for (std::size_t i = 0; i < due; ++i) boost::asio::post(m_io, MakeCounted([this] { RunOneReady(); }));
     if (!m_waiting.empty()) ArmTimerLocked();
 }
 
@@ -133,7 +142,8 @@ std::size_t BackgroundQueue::ResetForTests() {
         std::lock_guard lock(m_mutex);
         waiting.swap(m_waiting);
         ready.swap(m_ready);
-        m_timer.cancel();
+        if (const auto wait = m_wait.lock()) wait->Cancel();
+        m_wait.reset();
     }
     // The dropped calls are destroyed here, without the lock, since what they captured may post again.
     return waiting.size() + ready.size();

@@ -2,17 +2,19 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "Platform/Time/IClock.h"
 
 namespace flplatform {
 
@@ -29,8 +31,8 @@ public:
     // Starts `threadCount` threads (at least one). With one thread the calls run strictly one after the
     // other in deadline order; with more, they start in deadline order and may overlap.
     explicit BackgroundQueue(unsigned threadCount = 1);
-    // Drops the calls that have not started, lets running ones finish and joins the threads (unless
-    // Shutdown did so). Must not be called on one of the queue's own threads.
+    // Drops the calls that have not started, lets running ones finish and joins the threads. Must not be
+    // called on one of the queue's own threads.
     ~BackgroundQueue();
 
     BackgroundQueue(const BackgroundQueue&) = delete;
@@ -39,8 +41,9 @@ public:
     // The process-wide queue (two threads), created on first use.
     static BackgroundQueue& Global();
 
-    // Runs the call on one of the queue's threads once the delay has passed (measured on the steady
-    // clock; a negative delay counts as none). Calls are started in the order of their deadlines, calls
+    // Runs the call on one of the queue's threads once the delay has passed (measured on the monotonic
+    // clock of flplatform::Clock, so under the tests' simulated clock it is simulated time; a negative delay
+    // counts as none). Calls are started in the order of their deadlines, calls
     // with the same deadline in posting order. An empty call is ignored; after Shutdown every call is
     // dropped at once (released on the posting thread). Any thread.
     void PostAfter(std::chrono::milliseconds delay, Call call);
@@ -63,10 +66,10 @@ public:
 
 private:
     // Ordered by deadline first, then by posting order.
-    using Key = std::pair<std::chrono::steady_clock::time_point, std::uint64_t>;
+    using Key = std::pair<MonotonicTime, std::uint64_t>;
 
     // Moves the calls whose deadline has passed to the ready list, hands the queue's threads one turn for
-    // each and waits for the next deadline. Runs on the queue's threads when the timer expires.
+    // each and waits for the next deadline. Runs on the queue's threads when the wait completes.
     void OnTimer(const boost::system::error_code& error);
     // Waits for the earliest deadline. Needs m_mutex.
     void ArmTimerLocked();
@@ -78,9 +81,9 @@ private:
     std::vector<std::thread> m_threads;
 
     mutable std::mutex m_mutex;
-    // Everything below is guarded by m_mutex, and so are all operations on the timer: it only ever waits
-    // for the earliest deadline in m_waiting.
-    boost::asio::steady_timer m_timer;
+    // Everything below is guarded by m_mutex. The clock's wait only ever waits for the earliest deadline in
+    // m_waiting.
+    std::weak_ptr<IClockWait> m_wait;
     std::map<Key, Call> m_waiting;
     std::deque<Call> m_ready;
     std::uint64_t m_nextSequence = 0;

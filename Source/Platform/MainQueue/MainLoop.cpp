@@ -1,16 +1,22 @@
 #include "Platform/MainQueue/MainLoop.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "Platform/Time/CountedCall.h"
 
 namespace flplatform {
 
+MainLoop::MainLoop(Counted) : m_counted(true) {}
+
 MainLoop& MainLoop::Main() {
-    static MainLoop loop;
+    static MainLoop loop{Counted{}};
     return loop;
 }
 
 void MainLoop::Post(Call call) {
     if (!call) return;
+    if (m_counted) call = CountedCall<Call>(WorkCounter::Kind::MainLoop, std::move(call));
     {
         std::lock_guard lock(m_mutex);
         m_calls.push_back(std::move(call));
@@ -81,7 +87,8 @@ bool MainLoop::RunUntil(const std::function<bool()>& done, std::chrono::millisec
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return done();
         // `done` may turn true through another thread without a post, so look again after a short slice.
-        const auto slice = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        const auto slice =
+            std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
         std::unique_lock lock(m_mutex);
         if (m_wakeUp.wait_until(lock, slice, [this] { return !m_calls.empty(); })) RunOne(lock);
     }

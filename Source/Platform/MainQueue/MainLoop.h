@@ -11,7 +11,8 @@ namespace flplatform {
 
 // A serial queue of calls that one thread runs, standing for the system's main queue. The application's
 // main thread runs the process-wide loop (`Main()`) for its whole life; tests pump it with `RunPending`,
-// `RunFor` or `RunUntil`. Any thread may post.
+// `RunFor` or `RunUntil`. Any thread may post. The calls of the process-wide loop are counted in the work
+// counter (flplatform::WorkCounter, kind MainLoop) from their post until they have run.
 class MainLoop {
 public:
     using Call = std::function<void()>;
@@ -46,12 +47,17 @@ public:
     void ResetForTests();
 
 private:
+    // The process-wide loop counts its calls.
+    struct Counted {};
+    explicit MainLoop(Counted);
+
     bool RunOne(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     std::deque<Call> m_calls;
     bool m_quit = false;
+    const bool m_counted = false;
 };
 
 }  // namespace flplatform

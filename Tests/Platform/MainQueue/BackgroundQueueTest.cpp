@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Platform/MainQueue/BackgroundQueue.h"
+#include "Platform/Time/Clock.h"
+#include "Support/CoreRuntime.h"
 
 namespace {
 
@@ -39,49 +41,77 @@ private:
     std::vector<int> m_values;
 };
 
-TEST(BackgroundQueueTest, DelayedCallsRunInDeadlineOrderOnTheQueuesThread) {
+// Delays are measured on the process-wide clock: simulated here, moved by the test.
+class BackgroundQueueTest : public fltest::CoreRuntime {
+protected:
+    // Milliseconds of simulated time since the test began.
+    long long Elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(flplatform::Clock::Get().MonotonicNow() -
+                                                                     m_start)
+            .count();
+    }
+
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        // Read once the simulated clock is installed.
+        m_start = flplatform::Clock::Get().MonotonicNow();
+    }
+
+    flplatform::MonotonicTime m_start;
+};
+
+TEST_F(BackgroundQueueTest, DelayedCallsRunInDeadlineOrderOnTheQueuesThread) {
     BackgroundQueue queue;
     Recorder recorder;
     std::atomic<int> onQueueThread{0};
-    const auto start = Clock::now();
-    std::atomic<Clock::duration> lastAfter{};
+    std::mutex mutex;
+    std::vector<long long> ranAt;
     for (int delay : {150, 50, 100, 0, 60}) {
         queue.PostAfter(std::chrono::milliseconds(delay), [&, delay] {
             onQueueThread += queue.RunningInThisThread() ? 1 : 0;
-            if (delay == 150) lastAfter = Clock::now() - start;
+            {
+                std::lock_guard lock(mutex);
+                ranAt.push_back(Elapsed());
+            }
             recorder.Add(delay);
         });
     }
     EXPECT_FALSE(queue.RunningInThisThread());
-    ASSERT_TRUE(recorder.WaitFor(5, 5s));
+    Time().Advance(149ms);
+    EXPECT_EQ((std::vector<int>{0, 50, 60, 100}), recorder.Values());
+    Time().Advance(1ms);
     EXPECT_EQ((std::vector<int>{0, 50, 60, 100, 150}), recorder.Values());
+    EXPECT_EQ((std::vector<long long>{0, 50, 60, 100, 150}), ranAt);  // each at its deadline
     EXPECT_EQ(5, onQueueThread.load());
-    EXPECT_GE(lastAfter.load(), 150ms);
     EXPECT_EQ(0u, queue.PendingCount());
 }
 
-TEST(BackgroundQueueTest, CallsThatBecameDueWhileTheThreadWasBusyRunInDeadlineOrder) {
+TEST_F(BackgroundQueueTest, CallsThatBecameDueWhileTheThreadWasBusyRunInDeadlineOrder) {
     BackgroundQueue queue;
     Recorder recorder;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    queue.PostAfter(0ms, [released] { released.wait(); });
+    std::atomic<std::size_t> pendingWhileBusy{0};
+    // The first call stands for 100 ms of work on the queue's only thread.
+    fltest::SimulatedClock* clock = &Time();
+    queue.PostAfter(0ms, [&, clock] {
+        clock->SimulateWork(100ms);
+        pendingWhileBusy = queue.PendingCount();
+    });
     for (int delay : {30, 10, 20})
         queue.PostAfter(std::chrono::milliseconds(delay), [&, delay] { recorder.Add(delay); });
     // Calls with the same delay keep their posting order.
     for (int i = 100; i < 110; ++i) queue.PostAfter(40ms, [&, i] { recorder.Add(i); });
-    std::this_thread::sleep_for(100ms);
-    EXPECT_TRUE(recorder.Values().empty());
-    EXPECT_EQ(13u, queue.PendingCount());
 
-    release.set_value();
-    ASSERT_TRUE(recorder.WaitFor(13, 5s));
+    Time().Advance(0ms);
+    EXPECT_TRUE(recorder.Values().empty());
+    EXPECT_EQ(13u, pendingWhileBusy.load());
+    EXPECT_EQ(100, Elapsed());
+    Time().Advance(0ms);  // the deadlines passed during the work fall due now
     std::vector<int> expected{10, 20, 30};
     for (int i = 100; i < 110; ++i) expected.push_back(i);
     EXPECT_EQ(expected, recorder.Values());
 }
 
-TEST(BackgroundQueueTest, ResetDropsCallsThatHaveNotStarted) {
+TEST_F(BackgroundQueueTest, ResetDropsCallsThatHaveNotStarted) {
     BackgroundQueue queue;
     std::atomic<int> ran{0};
     auto captured = std::make_shared<int>(0);
@@ -98,34 +128,34 @@ TEST(BackgroundQueueTest, ResetDropsCallsThatHaveNotStarted) {
     });
     busy.get_future().wait();
     queue.PostAfter(0ms, [&ran] { ++ran; });
-    std::this_thread::sleep_for(20ms);
 
     EXPECT_EQ(2u, queue.ResetForTests());
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(0u, queue.PendingCount());
     release.set_value();
-    std::this_thread::sleep_for(200ms);
+    Time().Advance(200ms);
     EXPECT_EQ(0, ran.load());
 
     // The queue goes on serving.
     Recorder recorder;
     queue.PostAfter(10ms, [&] { recorder.Add(1); });
-    EXPECT_TRUE(recorder.WaitFor(1, 5s));
+    Time().Advance(10ms);
+    EXPECT_EQ((std::vector<int>{1}), recorder.Values());
 }
 
-TEST(BackgroundQueueTest, NegativeDelaysRunAtOnceAndEmptyCallsAreIgnored) {
+TEST_F(BackgroundQueueTest, NegativeDelaysRunAtOnceAndEmptyCallsAreIgnored) {
     BackgroundQueue queue;
     queue.PostAfter(0ms, BackgroundQueue::Call());
     EXPECT_EQ(0u, queue.PendingCount());
     Recorder recorder;
     queue.PostAfter(10s, [&] { recorder.Add(2); });
     queue.PostAfter(-5ms, [&] { recorder.Add(1); });
-    ASSERT_TRUE(recorder.WaitFor(1, 5s));
+    Time().Advance(0ms);
     EXPECT_EQ((std::vector<int>{1}), recorder.Values());
     EXPECT_EQ(1u, queue.PendingCount());
 }
 
-TEST(BackgroundQueueTest, DestroyingTheQueueDropsPendingCallsAndJoinsItsThreads) {
+TEST_F(BackgroundQueueTest, DestroyingTheQueueDropsPendingCallsAndJoinsItsThreads) {
     auto captured = std::make_shared<int>(0);
     std::weak_ptr<int> watch = captured;
     std::atomic<bool> ran{false};
@@ -137,10 +167,12 @@ TEST(BackgroundQueueTest, DestroyingTheQueueDropsPendingCallsAndJoinsItsThreads)
     }
     EXPECT_LT(Clock::now() - start, 5s);
     EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(0u, Time().PendingWaits());  // its wait went with it
+    Time().Advance(10s);
     EXPECT_FALSE(ran);
 }
 
-TEST(BackgroundQueueTest, TheGlobalQueueRunsADueCallWhileAnotherOneWaits) {
+TEST_F(BackgroundQueueTest, TheGlobalQueueRunsADueCallWhileAnotherOneWaits) {
     BackgroundQueue& queue = BackgroundQueue::Global();
     EXPECT_EQ(&queue, &BackgroundQueue::Global());
     std::promise<void> release;
@@ -150,12 +182,27 @@ TEST(BackgroundQueueTest, TheGlobalQueueRunsADueCallWhileAnotherOneWaits) {
         released.wait();
         recorder.Add(1);
     });
-    queue.PostAfter(20ms, [&] { recorder.Add(2); });
+    queue.PostAfter(0ms, [&] { recorder.Add(2); });
     ASSERT_TRUE(recorder.WaitFor(1, 5s));
     EXPECT_EQ((std::vector<int>{2}), recorder.Values());
     release.set_value();
     ASSERT_TRUE(recorder.WaitFor(2, 5s));
     EXPECT_EQ((std::vector<int>{2, 1}), recorder.Values());
+}
+
+// The real clock path: the system clock's waits are steady timers of the queue's own io_context.
+TEST_F(BackgroundQueueTest, OnTheSystemClockADelayedCallRunsAfterItsDelay) {
+    UseSystemClock();
+    BackgroundQueue queue;
+    Recorder recorder;
+    const auto start = Clock::now();
+    std::atomic<Clock::duration> after{};
+    queue.PostAfter(60ms, [&] {
+        after = Clock::now() - start;
+        recorder.Add(1);
+    });
+    ASSERT_TRUE(recorder.WaitFor(1, 5s));
+    EXPECT_GE(after.load(), 60ms);
 }
 
 }  // namespace

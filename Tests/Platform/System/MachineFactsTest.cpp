@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -22,7 +23,6 @@ protected:
         PlatformSerialNumber::SetSourceFileForTests("");
         flplatform::SetCpuInfoFileForTests("");
         flplatform::SetMachineNameForTests(std::nullopt);
-        flplatform::MonotonicClock::SetClockForTests({}, {});
         CoreRuntime::TearDown();
     }
 
@@ -95,16 +95,11 @@ TEST_F(MachineFactsTest, MonotonicClockCountsNanoseconds) {
     const auto ratio = flplatform::MonotonicClock::GetTimebaseInfo();
     EXPECT_EQ(1u, ratio.numer);
     EXPECT_EQ(1u, ratio.denom);
+    // The ticks are the nanoseconds of the process-wide clock, simulated here.
     const uint64_t first = flplatform::MonotonicClock::AbsoluteTime();
-    const uint64_t second = flplatform::MonotonicClock::AbsoluteTime();
-    EXPECT_GE(second, first);
-
-    flplatform::MonotonicClock::SetClockForTests([] { return uint64_t{42}; }, {3, 2});
-    EXPECT_EQ(42u, flplatform::MonotonicClock::AbsoluteTime());
-    EXPECT_EQ(3u, flplatform::MonotonicClock::GetTimebaseInfo().numer);
-    // A ratio with a zero part would divide by zero: it counts as nanoseconds.
-    flplatform::MonotonicClock::SetClockForTests([] { return uint64_t{42}; }, {1, 0});
-    EXPECT_EQ(1u, flplatform::MonotonicClock::GetTimebaseInfo().denom);
+    EXPECT_EQ(first, flplatform::MonotonicClock::AbsoluteTime());
+    Time().Advance(std::chrono::nanoseconds(42));
+    EXPECT_EQ(first + 42, flplatform::MonotonicClock::AbsoluteTime());
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <boost/asio/io_context_strand.hpp>
 #include <memory>
 
+#include "Core/Helper/AsyncWrapper/CountingStrandExecutor.h"
 #include "Core/Helper/AsyncWrapper/IStrand.h"
 
 namespace flasyncwrapper {
 
-// A strand of an io_context.
+// A strand of an io_context. Every call handed to it is counted in the work counter until it has run.
 class AsioStrand : public IStrand {
 public:
     explicit AsioStrand(boost::asio::io_context& ioService);
@@ -26,8 +27,9 @@ public:
     // destroyed with the queue, so a call owning its object still frees it.
     static void PostThroughService(const std::shared_ptr<AsioStrand>& strand, Call call);
 
-    // The underlying strand, for code that binds asio completion handlers to it directly.
-    boost::asio::io_context::strand& GetAsioStrand() { return m_strand; }
+    // An executor over the strand (same context()), for code that binds asio completion handlers to it
+    // directly; what it runs is counted like the strand's own calls.
+    CountingStrandExecutor GetAsioStrand() const { return CountingStrandExecutor(m_strand); }
 
 private:
     boost::asio::io_context::strand m_strand;

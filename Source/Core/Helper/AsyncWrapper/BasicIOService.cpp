@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Platform/Time/Clock.h"
+
 namespace flasyncwrapper {
 namespace {
 
@@ -42,8 +44,7 @@ BasicIOService::BasicIOService(unsigned long workerCount, WorkerHook hook) {
 
 BasicIOService::~BasicIOService() {
     Stop();
-    m_workGuard.reset();
-    m_ioService.reset();
+    DestroyIOService();
 }
 
 boost::asio::io_context& BasicIOService::GetIOService() {
@@ -96,7 +97,14 @@ void BasicIOService::DestroyThreads() {
 
 void BasicIOService::ReleaseIOService() {
     Stop();
+    DestroyIOService();
+}
+
+void BasicIOService::DestroyIOService() {
     m_workGuard.reset();
+    if (!m_ioService) return;
+    // Waits of the clock that still point at the io_context go unrun, like its queued handlers.
+    flplatform::Clock::Get().DropWaits(*m_ioService);
     m_ioService.reset();
 }
 

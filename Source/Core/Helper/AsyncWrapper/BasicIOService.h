@@ -63,6 +63,7 @@ private:
     void StopOnce();
     void JoinWorkers();
     void DestroyThreads();
+    void DestroyIOService();
 
     std::once_flag m_stopOnce;
     std::unique_ptr<boost::asio::io_context> m_ioService;

@@ -1,10 +1,12 @@
 #include "Core/Helper/AsyncWrapper/RecurringTimer.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <chrono>
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/AsyncWrapper/RecurringTimerRegistry.h"
+#include "Platform/Time/Clock.h"
 
 namespace flasyncwrapper {
 
@@ -71,10 +73,11 @@ void RecurringTimer::ScheduleNext() {
     std::lock_guard lock(m_mutex);
     if (m_stopped.load()) return;
     if (m_fixedRate) {
-        // A fixed grid: each expiry is the previous one plus the interval, so late ticks catch up.
-        boost::posix_time::ptime base = m_timer->ExpiresAt();
-        if (base.is_not_a_date_time()) base = boost::posix_time::microsec_clock::universal_time();
-        m_timer->SetExpiresAt(base + m_interval);
+        // A fixed grid on the monotonic clock: each deadline is the previous one plus the interval, so late
+        // ticks catch up, and a jump of the wall-clock time neither bursts nor stalls the grid.
+        const flplatform::MonotonicTime base =
+            m_timer->MonotonicExpiry().value_or(flplatform::Clock::Get().MonotonicNow());
+        m_timer->SetMonotonicExpiry(base + std::chrono::microseconds(m_interval.total_microseconds()));
     } else {
         m_timer->ExpiresFromNow(m_interval);
     }

@@ -1,34 +1,28 @@
 #include "Core/Helper/Threading/MicroTimer.h"
 
 #include <boost/format.hpp>
-#include <stdexcept>
-#include <utility>
 
 #include "Core/Helper/Threading/TimeOfDay.h"
 #include "Core/Helper/Utilities/MonotonicTime.h"
 
 namespace flhelper {
 
-MicroTimer::MicroTimer() : MicroTimer(&GetTimeOfDayMicros, [] { return GetMonotonicTimeMs(); }) {}
-
-MicroTimer::MicroTimer(WallClock wallClock, MonotonicClock monotonicClock)
-    : m_wallClock(std::move(wallClock)), m_monotonicClock(std::move(monotonicClock)) {
-    if (!m_wallClock || !m_monotonicClock) throw std::invalid_argument("MicroTimer: a clock is empty");
-    Restart();
-}
+MicroTimer::MicroTimer() { Restart(); }
 
 void MicroTimer::Restart() {
-    m_wallStartMicros = m_wallClock();
-    m_monotonicStartMs = m_monotonicClock();
+    m_wallStartMicros = GetTimeOfDayMicros();
+    m_monotonicStartMs = GetMonotonicTimeMs();
 }
 
-int64_t MicroTimer::ElapsedMicros() const { return static_cast<int64_t>(m_wallClock() - m_wallStartMicros); }
+int64_t MicroTimer::ElapsedMicros() const {
+    return static_cast<int64_t>(GetTimeOfDayMicros() - m_wallStartMicros);
+}
 
-uint64_t MicroTimer::NowMicros() const { return m_wallClock(); }
+uint64_t MicroTimer::NowMicros() const { return GetTimeOfDayMicros(); }
 
 MicroTimerElapsed MicroTimer::ElapsedText() const {
-    const uint64_t now = m_wallClock();
-    const int64_t monotonicElapsed = static_cast<int64_t>(m_monotonicClock() - m_monotonicStartMs) * 1000;
+    const uint64_t now = GetTimeOfDayMicros();
+    const int64_t monotonicElapsed = static_cast<int64_t>(GetMonotonicTimeMs() - m_monotonicStartMs) * 1000;
 
     if (m_wallStartMicros == 0) return {0, false, L"not started"};
     if (now < m_wallStartMicros) {

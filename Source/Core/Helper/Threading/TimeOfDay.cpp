@@ -1,9 +1,11 @@
 #include "Core/Helper/Threading/TimeOfDay.h"
 
-#include <sys/time.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "Platform/Time/Clock.h"
 
 uint64_t GetTimeOfDayMicros() {
-    timeval now{};
-    ::gettimeofday(&now, nullptr);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_usec);
+    static const boost::posix_time::ptime epoch(boost::gregorian::date(1970, 1, 1));
+    return static_cast<uint64_t>((flplatform::Clock::Get().UtcNow() - epoch).total_microseconds());
 }

@@ -1,6 +1,5 @@
 #include "Core/Http/Client/HttpRequestImpl.h"
 
-#include <boost/asio/bind_executor.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/format.hpp>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
+#include "Core/Helper/AsyncWrapper/StrandPostWrapper.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/CException.h"
 #include "Core/Helper/Std/StringConversion.h"
@@ -16,22 +16,11 @@
 #include "Core/Http/Curl/CurlEasy.h"
 #include "Core/Http/Curl/CurlMultiShared.h"
 #include "Core/Http/Interface/RequestParameters.h"
+#include "Platform/Time/Clock.h"
 
 namespace flhttp {
 
 namespace {
-
-std::mutex g_clockMutex;
-HttpRequestImpl::Clock g_clock;
-
-boost::posix_time::ptime Now() {
-    HttpRequestImpl::Clock clock;
-    {
-        std::lock_guard<std::mutex> lock(g_clockMutex);
-        clock = g_clock;
-    }
-    return clock ? clock() : boost::posix_time::microsec_clock::universal_time();
-}
 
 // White space of the classic locale, for bytes 0 to 127 only.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -56,13 +45,6 @@ std::shared_ptr<HttpRequestImpl> HttpRequestImpl::Create(
     return request;
 }
 
-void HttpRequestImpl::SetClockForTests(Clock clock) {
-    std::lock_guard<std::mutex> lock(g_clockMutex);
-    g_clock = std::move(clock);
-}
-
-void HttpRequestImpl::ResetClockForTests() { SetClockForTests(Clock()); }
-
 HttpRequestImpl::HttpRequestImpl(std::shared_ptr<IHttpClientImpl> client,
                                  std::shared_ptr<flasyncwrapper::AsioStrand> strand,
                                  const std::optional<TransferParameters>& transferParameters)
@@ -70,7 +52,7 @@ HttpRequestImpl::HttpRequestImpl(std::shared_ptr<IHttpClientImpl> client,
       m_client(std::move(client)),
       m_transferParameters(transferParameters),
       m_retryTimer(m_strand->GetAsioStrand().context()),
-      m_creationTime(Now()) {}
+      m_creationTime(flplatform::Clock::Get().MonotonicNow()) {}
 
 HttpRequestImpl::~HttpRequestImpl() = default;
 
@@ -249,6 +231,12 @@ IHttpRequest::TransferSizes HttpRequestImpl::GetTransferSizes() {
     sizes.uploaded = m_uploaded.load();
     sizes.downloaded = m_downloaded.load();
     return sizes;
+}
+
+boost::posix_time::time_duration HttpRequestImpl::GetAge() const {
+    const auto age = flplatform::Clock::Get().MonotonicNow() - m_creationTime;
+    return boost::posix_time::microseconds(
+        std::chrono::duration_cast<std::chrono::microseconds>(age).count());
 }
 
 void HttpRequestImpl::SetOptionObserver(CurlOptionObserver* observer) {
@@ -452,7 +440,7 @@ void HttpRequestImpl::FinishRequest(HttpRequestStatus status, const std::optiona
     }
     if (status == HttpRequestStatus::Finished) RaiseHeadersCompleteIfDue();
     if (m_retryTimerArmed) {
-        m_retryTimer.cancel();
+        m_retryTimer.Cancel();
         m_retryTimerArmed = false;
     }
 
@@ -460,8 +448,8 @@ void HttpRequestImpl::FinishRequest(HttpRequestStatus status, const std::optiona
     bool canRetry = false;
     bool longDelay = true;
     if (status == HttpRequestStatus::Finished || status == HttpRequestStatus::Failed) {
-        const boost::posix_time::time_duration age = Now() - m_creationTime;
-        // A window of 0 offers no retry, also when the clock went back and the age came out negative.
+        const boost::posix_time::time_duration age = GetAge();
+        // A window of 0 (or less) offers no retry.
         canRetry = !transfer.retryWindow.is_not_a_date_time() && transfer.retryWindow.ticks() > 0 &&
                    age < transfer.retryWindow;
         longDelay = age >= transfer.longRetryThreshold;
@@ -491,12 +479,12 @@ void HttpRequestImpl::FinishRequest(HttpRequestStatus status, const std::optiona
     m_responseCode = 0;
     m_status = HttpRequestStatus::WaitForRetry;
     if (m_client) m_client->RequestWaitsForRetry(self);
-    m_retryTimer.expires_from_now(longDelay ? transfer.longRetryDelay : transfer.retryDelay);
+    m_retryTimer.ExpiresFromNow(longDelay ? transfer.longRetryDelay : transfer.retryDelay);
     // The timer holds the request weakly: a request its user dropped is cancelled by its deletion, not kept
-    // alive for the delay.
+    // alive for the delay. Its completion is posted to the strand.
     const std::weak_ptr<HttpRequestImpl> weak = m_self;
-    m_retryTimer.async_wait(boost::asio::bind_executor(
-        m_strand->GetAsioStrand(), [weak](const boost::system::error_code& timerError) {
+    m_retryTimer.AsyncWait(
+        flasyncwrapper::WrapForStrand(m_strand, [weak](const boost::system::error_code& timerError) {
             if (const std::shared_ptr<HttpRequestImpl> request = weak.lock())
                 request->OnRetryTimer(timerError);
         }));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <condition_variable>
@@ -13,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "Core/Helper/AsyncWrapper/AsioDeadlineTimer.h"
 #include "Core/Http/Client/HttpRequestImplParameters.h"
 #include "Core/Http/Client/IHttpRequestImpl.h"
 #include "Core/Http/Interface/CurlEasyHandlersInterface.h"
 #include "Core/Http/Interface/Error.h"
 #include "Core/Http/Interface/HttpHeaders.h"
 #include "Core/Http/Interface/TransferParameters.h"
+#include "Platform/Time/IClock.h"
 
 namespace flasyncwrapper {
 class AsioStrand;
@@ -39,19 +40,11 @@ class IHttpClientImpl;
 // the strand, where an unfinished request is cancelled first. Until it ends, the request holds its client.
 class HttpRequestImpl final : public IHttpRequestImpl, public CurlEasyHandlersInterface {
 public:
-    // UTC now, to microseconds. The request's age (for the retry window) is measured with it.
-    using Clock = std::function<boost::posix_time::ptime()>;
-
     // A new request in state "Inactive" of the client, working on the strand; with transfer parameters it
     // uses those instead of the client's.
     static std::shared_ptr<HttpRequestImpl> Create(
         std::shared_ptr<IHttpClientImpl> client, std::shared_ptr<flasyncwrapper::AsioStrand> strand,
         const std::optional<TransferParameters>& transferParameters);
-
-    // Replaces the clock of every request created afterwards (and of their age checks). Tests only.
-    static void SetClockForTests(Clock clock);
-    // Back to the system's UTC clock.
-    static void ResetClockForTests();
 
     ~HttpRequestImpl() override;
 
@@ -108,6 +101,10 @@ public:
     void CurlProgressCallback(curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
                               curl_off_t uploadNow) override;
 
+    // How long ago the request was created, on the monotonic clock of flplatform::Clock (a jump of the
+    // wall-clock time changes no age). Any thread.
+    boost::posix_time::time_duration GetAge() const;
+
     // Lets the observer see (and refuse) the options of every transfer set up afterwards. Not owned; it must
     // outlive those set-ups. Null for none.
     void SetOptionObserver(CurlOptionObserver* observer);
@@ -159,9 +156,9 @@ private:
     std::condition_variable m_endCondition;
     bool m_ended = false;
 
-    boost::asio::deadline_timer m_retryTimer;
+    flasyncwrapper::AsioDeadlineTimer m_retryTimer;
     bool m_retryTimerArmed = false;
-    const boost::posix_time::ptime m_creationTime;
+    const flplatform::MonotonicTime m_creationTime;
 };
 
 }  // namespace flhttp

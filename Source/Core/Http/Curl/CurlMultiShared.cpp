@@ -9,6 +9,7 @@
 #include <boost/format.hpp>
 #include <boost/system/system_error.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -393,7 +394,7 @@ int CurlMultiShared::CurlTimerCallback(CURLM* /*multi*/, long timeoutMs, void* u
     }
     // Re-arming cancels an outstanding wait. Even a time-out of 0 runs later on the strand, never inside
     // libcurl's call.
-    me->m_timer.expires_from_now(boost::posix_time::microseconds(static_cast<int64_t>(timeoutMs) * 1000));
+    me->m_timer.expires_after(std::chrono::milliseconds(timeoutMs));
     me->m_timer.async_wait(
         boost::asio::bind_executor(me->m_strand->GetAsioStrand(),
                                    [self](const boost::system::error_code& error) { self->OnTimer(error); }));

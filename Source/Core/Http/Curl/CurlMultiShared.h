@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/system/error_code.hpp>
 #include <cstdint>
 #include <map>
@@ -104,7 +104,8 @@ private:
 
     std::weak_ptr<CurlMultiShared> m_self;
     StrandPtr m_strand;
-    boost::asio::deadline_timer m_timer;
+    // libcurl's own time-outs: real time on the monotonic clock, whatever the wall clock does.
+    boost::asio::steady_timer m_timer;
     CURLM* m_multi = nullptr;
     CURLSH* m_share = nullptr;
     std::map<int, std::unique_ptr<SocketInfo>> m_sockets;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <exception>
-#include <mutex>
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
@@ -18,24 +17,16 @@
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionAnswer.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionInfo.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdaterImplOSX.h"
+#include "Platform/Time/Clock.h"
 
 namespace flcustomizable {
 namespace {
 
 using Result = ICustomConfigurationDownloader::Result;
 
-std::mutex g_clockMutex;
-CustomConfigurationUpdater::Clock g_clock;
-
-// Seconds since 1970 UTC.
+// Seconds since 1970 UTC, on the process's one clock (simulated in tests).
 int64_t NowSeconds() {
-    CustomConfigurationUpdater::Clock clock;
-    {
-        std::lock_guard lock(g_clockMutex);
-        clock = g_clock;
-    }
-    const boost::posix_time::ptime now =
-        clock ? clock() : boost::posix_time::microsec_clock::universal_time();
+    const boost::posix_time::ptime now = flplatform::Clock::Get().UtcNow();
     static const boost::posix_time::ptime epoch(boost::gregorian::date(1970, 1, 1));
     return (now - epoch).total_seconds();
 }
@@ -87,11 +78,6 @@ CustomConfigurationUpdater::CustomConfigurationUpdater(
       m_downloader(std::move(downloader)),
       m_proxies{flclientbase::ProxyInfo::NoProxyInfo()} {
     if (m_platform) m_platform->RecoverInterruptedSwap();
-}
-
-void CustomConfigurationUpdater::SetClockForTests(Clock clock) {
-    std::lock_guard lock(g_clockMutex);
-    g_clock = std::move(clock);
 }
 
 CustomConfigurationUpdater::~CustomConfigurationUpdater() {

@@ -43,8 +43,6 @@ class CustomConfigurationUpdater : private boost::noncopyable,
 public:
     using Completion = std::function<void(bool completed, bool changed)>;
     using ProxyList = std::vector<flclientbase::ProxyInfo>;
-    // UTC now, to microseconds. A revision answer that expired before it is refused.
-    using Clock = std::function<boost::posix_time::ptime()>;
 
     // Level of the line that says a run has no address to ask.
     static constexpr int NoAddressLogLevel = 100;
@@ -73,9 +71,6 @@ public:
     void SetProxies(const ProxyList& proxies, bool appendDirect);
 
     int32_t GetOption() const { return m_option; }
-
-    // Replaces the clock of every updater. Tests only; an empty function restores the system's UTC clock.
-    static void SetClockForTests(Clock clock);
 
 private:
     struct Run;

@@ -4,11 +4,16 @@
 
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Time/PosixTimeText.h"
+#include "Platform/Time/Clock.h"
 
 namespace flclientbase {
 
 std::wstring PasswordDate() {
-    return flstd::Utf8ToWide(PosixTimeToString(boost::posix_time::second_clock::universal_time()));
+    // Whole seconds of the process-wide clock's UTC time.
+    const boost::posix_time::ptime now = flplatform::Clock::Get().UtcNow();
+    const boost::posix_time::ptime seconds(now.date(),
+                                           boost::posix_time::seconds(now.time_of_day().total_seconds()));
+    return flstd::Utf8ToWide(PosixTimeToString(seconds));
 }
 
 }  // namespace flclientbase

@@ -2,18 +2,18 @@
 
 #include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <utility>
 
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Time/PosixTimeText.h"
+#include "Platform/Time/Clock.h"
 
 namespace flmeetingmonitoring {
 
 JsonMonitoringMessageExtenderByTimeStamp::JsonMonitoringMessageExtenderByTimeStamp() = default;
 
 JsonMonitoringMessageExtenderByTimeStamp::JsonMonitoringMessageExtenderByTimeStamp(const std::wstring& key,
-                                                                                   bool utc, Clock clock)
-    : m_key(key), m_utc(utc), m_clock(std::move(clock)) {}
+                                                                                   bool utc)
+    : m_key(key), m_utc(utc) {}
 
 std::string JsonMonitoringMessageExtenderByTimeStamp::FormatTime(const boost::posix_time::ptime& now) const {
     if (m_utc) return PosixTimeToString(now) + "UTC";
@@ -23,8 +23,7 @@ std::string JsonMonitoringMessageExtenderByTimeStamp::FormatTime(const boost::po
 
 Json::Value JsonMonitoringMessageExtenderByTimeStamp::Extend(const Json::Value& value) {
     if (!value.isObject() && !value.isNull()) return value;
-    const boost::posix_time::ptime now =
-        m_clock ? m_clock() : boost::posix_time::microsec_clock::universal_time();
+    const boost::posix_time::ptime now = flplatform::Clock::Get().UtcNow();
     Json::Value result = value;
     result[flstd::WideToUtf8(m_key)] = FormatTime(now);
     return result;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/date_time/posix_time/ptime.hpp>
-#include <functional>
 #include <string>
 
 #include "Core/StatisticsEvents/Monitoring/IJsonMonitoringMessageExtender.h"
@@ -10,16 +9,13 @@ namespace flmeetingmonitoring {
 
 // Stamps every record with the time it passes: member key = "YYYY-MM-DDTHH:MM:SS", then "." and six
 // digits of microseconds only when they are not 0. With the UTC flag the UTC time is written followed by
-// "UTC"; without it the time is converted to local time and written without suffix.
+// "UTC"; without it the time is converted to local time and written without suffix. The time is the UTC
+// time of the process-wide clock (flplatform::Clock).
 class JsonMonitoringMessageExtenderByTimeStamp : public IJsonMonitoringMessageExtender {
 public:
-    // The current UTC time with microsecond resolution.
-    using Clock = std::function<boost::posix_time::ptime()>;
-
     // Key "LocalTimeStamp", local time.
     JsonMonitoringMessageExtenderByTimeStamp();
-    // An empty clock reads the system clock; tests hand a fixed one.
-    JsonMonitoringMessageExtenderByTimeStamp(const std::wstring& key, bool utc, Clock clock = {});
+    JsonMonitoringMessageExtenderByTimeStamp(const std::wstring& key, bool utc);
 
     // The record with the stamp set, replacing a member of the same name. A record that is not an object
     // (nor null) cannot hold members and is answered unchanged.
@@ -31,7 +27,6 @@ public:
 private:
     std::wstring m_key = L"LocalTimeStamp";
     bool m_utc = false;
-    Clock m_clock;
 };
 
 }  // namespace flmeetingmonitoring

@@ -1,5 +1,6 @@
 #include "Core/StatisticsEvents/SettingsListener/StatisticsSettingsListener.h"
 
+#include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/format.hpp>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "Core/StatisticsEvents/CoreData/GenericStatisticsWriter.h"
 #include "Core/StatisticsEvents/CoreData/IUUIDWriter.h"
 #include "Core/StatisticsEvents/Events/ClientStatisticsEvents.h"
+#include "Platform/Time/Clock.h"
 
 namespace flclientstatistics {
 
@@ -21,7 +23,10 @@ using statisticsevents::fl::common::SettingsStatistics;
 
 namespace {
 
-boost::posix_time::ptime SystemLocalTime() { return boost::posix_time::microsec_clock::local_time(); }
+boost::posix_time::ptime LocalNow() {
+    using LocalAdjustor = boost::date_time::c_local_adjustor<boost::posix_time::ptime>;
+    return LocalAdjustor::utc_to_local(flplatform::Clock::Get().UtcNow());
+}
 
 bool IsReported(flsettings::PropertyFlags flags) { return flsettings::IsReportedInStatistics(flags); }
 
@@ -29,20 +34,19 @@ bool IsReported(flsettings::PropertyFlags flags) { return flsettings::IsReported
 
 std::shared_ptr<StatisticsSettingsListener> StatisticsSettingsListener::Create(
     std::shared_ptr<flsettings::ISettings> settings, std::shared_ptr<IUUIDWriter> uuidWriter,
-    ConverterTable converters, LocalTimeSource localTime) {
-    std::shared_ptr<StatisticsSettingsListener> listener(new StatisticsSettingsListener(
-        std::move(settings), std::move(uuidWriter), std::move(converters), std::move(localTime)));
+    ConverterTable converters) {
+    std::shared_ptr<StatisticsSettingsListener> listener(
+        new StatisticsSettingsListener(std::move(settings), std::move(uuidWriter), std::move(converters)));
     listener->WaitForStatisticsConfigLoaded();
     return listener;
 }
 
 StatisticsSettingsListener::StatisticsSettingsListener(std::shared_ptr<flsettings::ISettings> settings,
                                                        std::shared_ptr<IUUIDWriter> uuidWriter,
-                                                       ConverterTable converters, LocalTimeSource localTime)
+                                                       ConverterTable converters)
     : m_settings(std::move(settings)),
       m_uuidWriter(std::move(uuidWriter)),
-      m_converters(std::move(converters)),
-      m_localTime(localTime ? std::move(localTime) : LocalTimeSource(&SystemLocalTime)) {}
+      m_converters(std::move(converters)) {}
 
 StatisticsSettingsListener::~StatisticsSettingsListener() {
     bool pending = false;
@@ -138,7 +142,7 @@ std::set<std::wstring> StatisticsSettingsListener::GetWatchedNames() const {
 }
 
 void StatisticsSettingsListener::OnSettingChanged() {
-    const boost::posix_time::ptime now = m_localTime();
+    const boost::posix_time::ptime now = LocalNow();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_pendingTime.is_not_a_date_time()) {

@@ -52,8 +52,6 @@ public:
     using Converter = std::function<bool(const std::wstring& name, flsettings::PropertyFlags flags,
                                          const flsettings::SettingValue& value, Entry& entry)>;
     using ConverterTable = std::map<std::wstring, Converter>;
-    // The local time; tests step it.
-    using LocalTimeSource = std::function<boost::posix_time::ptime()>;
 
     // Flag bits that a reported property must not carry: 39, the store's "stored encrypted" mark, and 40.
     static constexpr flsettings::PropertyFlags ForbiddenForReported =
@@ -61,12 +59,11 @@ public:
     // Whole minutes after the first change of a state from which a further change sends the report.
     static constexpr long MinutesBeforeChangeReport = 2;
 
-    // Makes the listener and registers it for the start event (WaitForStatisticsConfigLoaded). Without a
-    // time source the system's local time is used.
+    // Makes the listener and registers it for the start event (WaitForStatisticsConfigLoaded). Changes are
+    // timed in local time, from the UTC time of the process-wide clock (flplatform::Clock).
     static std::shared_ptr<StatisticsSettingsListener> Create(std::shared_ptr<flsettings::ISettings> settings,
                                                               std::shared_ptr<IUUIDWriter> uuidWriter,
-                                                              ConverterTable converters,
-                                                              LocalTimeSource localTime = nullptr);
+                                                              ConverterTable converters);
 
     // Sends a pending state's report, then drops every connection.
     ~StatisticsSettingsListener() override;
@@ -91,8 +88,7 @@ public:
 
 private:
     StatisticsSettingsListener(std::shared_ptr<flsettings::ISettings> settings,
-                               std::shared_ptr<IUUIDWriter> uuidWriter, ConverterTable converters,
-                               LocalTimeSource localTime);
+                               std::shared_ptr<IUUIDWriter> uuidWriter, ConverterTable converters);
 
     // The registration callback: starts the listener on the first notification with the event on.
     void OnStatisticsConfiguration(bool enabled);
@@ -104,7 +100,6 @@ private:
     const std::shared_ptr<flsettings::ISettings> m_settings;
     const std::shared_ptr<IUUIDWriter> m_uuidWriter;
     const ConverterTable m_converters;
-    const LocalTimeSource m_localTime;
 
     // Guards the started flag, the watched names, the connections and the pending time.
     mutable std::mutex m_mutex;

@@ -10,21 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Time/Clock.h"
+
 namespace flasynctest {
 
+// Real time, for the tests of the real clock path and of joins.
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Polls `condition` until it holds or `timeout` passes; answers whether it held.
-template <typename Condition>
-bool WaitUntil(Condition condition, milliseconds timeout = milliseconds(3000)) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline) return condition();
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
+// Monotonic now of the process-wide clock (simulated in the tests). Its instants are steady_clock time
+// points, so they compare and subtract like the real ones.
+inline flplatform::MonotonicTime Now() { return flplatform::Clock::Get().MonotonicNow(); }
 
 inline long long MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration_cast<milliseconds>(to - from).count();
@@ -56,25 +52,31 @@ private:
     std::optional<std::string> m_previous;
 };
 
-// Time points recorded from any thread.
+// Readings of the process-wide monotonic clock, recorded from any thread.
 class TimeLog {
 public:
     void Record() {
         std::lock_guard lock(m_mutex);
-        m_times.push_back(Clock::now());
+        m_times.push_back(Now());
     }
     size_t Count() const {
         std::lock_guard lock(m_mutex);
         return m_times.size();
     }
-    std::vector<Clock::time_point> Times() const {
+    std::vector<flplatform::MonotonicTime> Times() const {
         std::lock_guard lock(m_mutex);
         return m_times;
+    }
+    // Milliseconds from `start` to each reading.
+    std::vector<long long> MillisecondsSince(flplatform::MonotonicTime start) const {
+        std::vector<long long> result;
+        for (const auto& time : Times()) result.push_back(MillisecondsBetween(start, time));
+        return result;
     }
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<Clock::time_point> m_times;
+    std::vector<flplatform::MonotonicTime> m_times;
 };
 
 }  // namespace flasynctest

@@ -51,14 +51,17 @@ TEST_F(BasicIOServiceTest, StopWithNothingOutstandingReturnsWithoutWaitingForThe
     ASSERT_EQ(BasicIOService::GetJoinTimeLimit(), boost::posix_time::seconds(5));
     BasicIOService service(3, NoHook);
     std::atomic<int> ran{0};
+    std::atomic<bool> stopping{false};
+    // The handlers hold their workers until Stop is on its way, so Stop finds a queue to drain.
     for (int i = 0; i < 6; ++i) {
         boost::asio::post(service.GetIOService(), [&] {
-            std::this_thread::sleep_for(milliseconds(10));
+            while (!stopping) std::this_thread::yield();
             ++ran;
         });
     }
 
     const auto start = Clock::now();
+    stopping = true;
     service.Stop();
     EXPECT_LT(MillisecondsBetween(start, Clock::now()), 2500);
     EXPECT_EQ(ran.load(), 6);
@@ -85,8 +88,7 @@ TEST_F(BasicIOServiceTest, StopWithPendingTimerWaitsForTheLimitAndDropsItsHandle
         EXPECT_GE(elapsed, 300);
         EXPECT_LT(elapsed, 3000);
         EXPECT_EQ(service.WorkerCount(), 0u);
-    }  // the timer's cancellation is queued, but no worker runs it any more
-    std::this_thread::sleep_for(milliseconds(50));
+    }  // the timer's cancellation is queued, but no worker runs it any more (all are joined)
     EXPECT_FALSE(*fired);
     service.ReleaseIOService();
     EXPECT_FALSE(*fired);
@@ -100,8 +102,7 @@ TEST_F(BasicIOServiceTest, CallsPostedAfterStopNeverRunAndAreDestroyedWithTheSer
     std::weak_ptr<int> watch = token;
     std::atomic<bool> ran{false};
     boost::asio::post(service.GetIOService(), [token = std::move(token), &ran] { ran = true; });
-    std::this_thread::sleep_for(milliseconds(50));
-    EXPECT_FALSE(ran);
+    EXPECT_FALSE(ran);  // no worker is left to run it
     EXPECT_FALSE(watch.expired());
 
     service.ReleaseIOService();
@@ -114,13 +115,15 @@ TEST_F(BasicIOServiceTest, DestroyingARunningServiceStopsAndJoinsItFirst) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     auto service = std::make_unique<BasicIOService>(2, NoHook);
     std::atomic<bool> started{false};
-    boost::asio::post(service->GetIOService(), [finished, &started] {
+    std::atomic<bool> released{false};
+    boost::asio::post(service->GetIOService(), [finished, &started, &released] {
         started = true;
-        std::this_thread::sleep_for(milliseconds(100));
+        while (!released) std::this_thread::yield();
         *finished = true;
     });
-    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
+    ASSERT_TRUE(Time().RunUntil([&] { return started.load(); }));
 
+    released = true;
     service.reset();  // must not end the process: the destructor joins the workers
     EXPECT_TRUE(*finished);
 }
@@ -148,7 +151,7 @@ TEST_F(BasicIOServiceTest, StopOnOwnWorkerIsRefusedAndLeavesTheServiceRunning) {
         }
         done = true;
     });
-    ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+    ASSERT_TRUE(Time().RunUntil([&] { return done.load(); }));
     {
         std::lock_guard lock(mutex);
         ASSERT_TRUE(error.has_value());
@@ -158,7 +161,7 @@ TEST_F(BasicIOServiceTest, StopOnOwnWorkerIsRefusedAndLeavesTheServiceRunning) {
     // The service still runs work, and a Stop from outside still joins it.
     std::atomic<bool> later{false};
     boost::asio::post(service.GetIOService(), [&] { later = true; });
-    EXPECT_TRUE(WaitUntil([&] { return later.load(); }));
+    EXPECT_TRUE(Time().RunUntil([&] { return later.load(); }));
     EXPECT_EQ(service.WorkerCount(), 2u);
     service.Stop();
     EXPECT_EQ(service.WorkerCount(), 0u);

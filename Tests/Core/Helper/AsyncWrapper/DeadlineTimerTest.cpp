@@ -5,6 +5,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -17,19 +18,20 @@
 namespace {
 
 using namespace flasynctest;
-using boost::posix_time::microsec_clock;
-using boost::posix_time::milliseconds;
+using bmilliseconds = boost::posix_time::milliseconds;
 using boost::posix_time::ptime;
 using flasyncwrapper::IDeadlineTimer;
 
-// The outcomes of the waits of one test, recorded from the worker threads.
+// The outcomes of the waits of one test, recorded from the worker threads with the monotonic time they
+// ran at.
 class Outcomes {
 public:
     IDeadlineTimer::WaitHandler Handler() {
         return [this](const boost::system::error_code& error) {
             std::lock_guard lock(m_mutex);
             m_errors.push_back(error);
-            m_times.push_back(Clock::now());
+            m_times.push_back(Now());
+            m_realTimes.push_back(Clock::now());
             m_onMain.push_back(std::this_thread::get_id() == m_mainThread);
         };
     }
@@ -41,9 +43,13 @@ public:
         std::lock_guard lock(m_mutex);
         return m_errors.at(index);
     }
-    Clock::time_point Time(size_t index) {
+    flplatform::MonotonicTime Time(size_t index) {
         std::lock_guard lock(m_mutex);
         return m_times.at(index);
+    }
+    Clock::time_point RealTime(size_t index) {
+        std::lock_guard lock(m_mutex);
+        return m_realTimes.at(index);
     }
     bool OnMain(size_t index) {
         std::lock_guard lock(m_mutex);
@@ -54,7 +60,8 @@ private:
     const std::thread::id m_mainThread = std::this_thread::get_id();
     std::mutex m_mutex;
     std::vector<boost::system::error_code> m_errors;
-    std::vector<Clock::time_point> m_times;
+    std::vector<flplatform::MonotonicTime> m_times;
+    std::vector<Clock::time_point> m_realTimes;
     std::vector<bool> m_onMain;
 };
 
@@ -74,6 +81,9 @@ protected:
         m_factory.reset();
     }
 
+    // Lets the handlers already handed over run; time does not move.
+    void Settle() { Time().Advance(milliseconds(0)); }
+
     std::unique_ptr<flasyncwrapper::AsioDeadlineTimerFactory> m_factory;
     std::shared_ptr<Outcomes> m_outcomes;
 };
@@ -82,35 +92,38 @@ TEST_F(DeadlineTimerTest, ExpiryIsNotADateTimeUntilSet) {
     auto timer = m_factory->CreateTimer();
     EXPECT_TRUE(timer->ExpiresAt().is_not_a_date_time());
 
-    const ptime at = microsec_clock::universal_time() + boost::posix_time::hours(1);
+    const ptime at = Time().UtcNow() + boost::posix_time::hours(1);
     EXPECT_EQ(timer->SetExpiresAt(at), 0u);
     EXPECT_EQ(timer->ExpiresAt(), at);
 
-    const ptime before = microsec_clock::universal_time();
-    EXPECT_EQ(timer->ExpiresFromNow(milliseconds(250)), 0u);
-    const ptime after = microsec_clock::universal_time();
-    EXPECT_GE(timer->ExpiresAt(), before + milliseconds(250));
-    EXPECT_LE(timer->ExpiresAt(), after + milliseconds(250));
+    EXPECT_EQ(timer->ExpiresFromNow(bmilliseconds(250)), 0u);
+    EXPECT_EQ(timer->ExpiresAt(), Time().UtcNow() + bmilliseconds(250));
 }
 
-TEST_F(DeadlineTimerTest, WaitCompletesWithSuccessOnAWorkerAfterTheExpiry) {
+TEST_F(DeadlineTimerTest, WaitCompletesWithSuccessOnAWorkerAtTheExpiry) {
     auto timer = m_factory->CreateSharedTimer();
     EXPECT_EQ(timer.use_count(), 1);
-    const auto start = Clock::now();
-    timer->ExpiresFromNow(milliseconds(60));
+    const auto start = Now();
+    timer->ExpiresFromNow(bmilliseconds(60));
     timer->AsyncWait(m_outcomes->Handler());
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }));
+    Time().Advance(milliseconds(59));
+    EXPECT_EQ(m_outcomes->Count(), 0u);
+    Time().Advance(milliseconds(1));
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_FALSE(m_outcomes->Error(0));
-    EXPECT_GE(MillisecondsBetween(start, m_outcomes->Time(0)), 60);
+    EXPECT_EQ(MillisecondsBetween(start, m_outcomes->Time(0)), 60);
     EXPECT_FALSE(m_outcomes->OnMain(0));
 }
 
 TEST_F(DeadlineTimerTest, PastExpiryCompletesAtOnceWithSuccess) {
+    const auto start = Now();
     auto timer = m_factory->CreateTimer();
-    timer->SetExpiresAt(microsec_clock::universal_time() - boost::posix_time::seconds(10));
+    timer->SetExpiresAt(Time().UtcNow() - boost::posix_time::seconds(10));
     timer->AsyncWait(m_outcomes->Handler());
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }, std::chrono::milliseconds(1000)));
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_FALSE(m_outcomes->Error(0));
+    EXPECT_EQ(m_outcomes->Time(0), start);
 }
 
 TEST_F(DeadlineTimerTest, RearmingAPendingWaitAbortsItAndTheNewWaitCompletes) {
@@ -118,15 +131,21 @@ TEST_F(DeadlineTimerTest, RearmingAPendingWaitAbortsItAndTheNewWaitCompletes) {
     timer->ExpiresFromNow(boost::posix_time::seconds(30));
     timer->AsyncWait(m_outcomes->Handler());
 
-    const auto start = Clock::now();
-    EXPECT_EQ(timer->ExpiresFromNow(milliseconds(50)), 1u);
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }));
+    const auto start = Now();
+    EXPECT_EQ(timer->ExpiresFromNow(bmilliseconds(50)), 1u);
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_EQ(m_outcomes->Error(0), boost::asio::error::operation_aborted);
+    EXPECT_EQ(m_outcomes->Time(0), start);  // at once, without time passing
 
     timer->AsyncWait(m_outcomes->Handler());
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 2; }));
+    Time().Advance(milliseconds(50));
+    ASSERT_EQ(m_outcomes->Count(), 2u);
     EXPECT_FALSE(m_outcomes->Error(1));
-    EXPECT_GE(MillisecondsBetween(start, m_outcomes->Time(1)), 50);
+    EXPECT_EQ(MillisecondsBetween(start, m_outcomes->Time(1)), 50);
+    // The first expiry passes without a second call.
+    Time().Advance(boost::posix_time::seconds(30));
+    EXPECT_EQ(m_outcomes->Count(), 2u);
 }
 
 TEST_F(DeadlineTimerTest, SettingTheExpiryAbortsAPendingWait) {
@@ -134,8 +153,9 @@ TEST_F(DeadlineTimerTest, SettingTheExpiryAbortsAPendingWait) {
     timer->ExpiresFromNow(boost::posix_time::seconds(30));
     timer->AsyncWait(m_outcomes->Handler());
     timer->AsyncWait(m_outcomes->Handler());
-    EXPECT_EQ(timer->SetExpiresAt(microsec_clock::universal_time() + boost::posix_time::seconds(30)), 2u);
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 2; }));
+    EXPECT_EQ(timer->SetExpiresAt(Time().UtcNow() + boost::posix_time::seconds(30)), 2u);
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 2u);
     EXPECT_EQ(m_outcomes->Error(0), boost::asio::error::operation_aborted);
     EXPECT_EQ(m_outcomes->Error(1), boost::asio::error::operation_aborted);
 }
@@ -147,14 +167,17 @@ TEST_F(DeadlineTimerTest, CancelAbortsEveryPendingWait) {
     boost::system::error_code error = boost::asio::error::timed_out;
     EXPECT_EQ(timer->Cancel(error), 1u);
     EXPECT_FALSE(error);
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }));
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_EQ(m_outcomes->Error(0), boost::asio::error::operation_aborted);
 
     EXPECT_EQ(timer->Cancel(), 0u);  // nothing pending any more
     timer->AsyncWait(m_outcomes->Handler());
     EXPECT_EQ(timer->Cancel(), 1u);
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 2; }));
+    Time().Advance(boost::posix_time::seconds(31));
+    ASSERT_EQ(m_outcomes->Count(), 2u);
     EXPECT_EQ(m_outcomes->Error(1), boost::asio::error::operation_aborted);
+    EXPECT_EQ(Time().PendingWaits(), 0u);
 }
 
 TEST_F(DeadlineTimerTest, DestroyingATimerAbortsItsWaitOnce) {
@@ -163,9 +186,10 @@ TEST_F(DeadlineTimerTest, DestroyingATimerAbortsItsWaitOnce) {
         timer->ExpiresFromNow(boost::posix_time::seconds(30));
         timer->AsyncWait(m_outcomes->Handler());
     }
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }));
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_EQ(m_outcomes->Error(0), boost::asio::error::operation_aborted);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Time().Advance(boost::posix_time::seconds(31));
     EXPECT_EQ(m_outcomes->Count(), 1u);
 }
 
@@ -177,13 +201,80 @@ TEST_F(DeadlineTimerTest, FactoryCallMakesIndependentTimers) {
     EXPECT_NE(first.get(), second.get());
     first->ExpiresFromNow(boost::posix_time::seconds(30));
     first->AsyncWait(m_outcomes->Handler());
-    second->ExpiresFromNow(milliseconds(10));
+    second->ExpiresFromNow(bmilliseconds(10));
     second->AsyncWait(m_outcomes->Handler());
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 1; }));
+    Time().Advance(milliseconds(10));
+    ASSERT_EQ(m_outcomes->Count(), 1u);
     EXPECT_FALSE(m_outcomes->Error(0));  // only the short one completed
     first->Cancel();
-    ASSERT_TRUE(WaitUntil([&] { return m_outcomes->Count() == 2; }));
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 2u);
     EXPECT_EQ(m_outcomes->Error(1), boost::asio::error::operation_aborted);
+}
+
+TEST_F(DeadlineTimerTest, AWaitWithoutAnExpiryLastsUntilItIsCancelled) {
+    auto timer = m_factory->CreateTimer();
+    timer->AsyncWait(m_outcomes->Handler());
+    Time().Advance(boost::posix_time::hours(24 * 365));
+    EXPECT_EQ(m_outcomes->Count(), 0u);
+    timer->SetExpiresAt(boost::posix_time::pos_infin);
+    timer->AsyncWait(m_outcomes->Handler());
+    Time().Advance(boost::posix_time::hours(24 * 365));
+    ASSERT_EQ(m_outcomes->Count(), 1u);  // the first wait, aborted by the new expiry
+    EXPECT_EQ(timer->Cancel(), 1u);
+    Settle();
+    ASSERT_EQ(m_outcomes->Count(), 2u);
+    EXPECT_EQ(m_outcomes->Error(1), boost::asio::error::operation_aborted);
+}
+
+// A jump of the wall clock moves no pending expiry: the expiry became a monotonic deadline when it was set.
+struct WallJump {
+    const char* name;
+    boost::posix_time::time_duration jump;
+};
+
+class DeadlineTimerWallJumpTest : public DeadlineTimerTest, public ::testing::WithParamInterface<WallJump> {};
+
+TEST_P(DeadlineTimerWallJumpTest, TheExpiryStaysFiveSecondsAway) {
+    auto timer = m_factory->CreateTimer();
+    timer->ExpiresFromNow(boost::posix_time::seconds(5));
+    const ptime expiry = timer->ExpiresAt();
+    timer->AsyncWait(m_outcomes->Handler());
+    Time().SetWallClock(Time().UtcNow() + GetParam().jump);
+    Settle();
+    EXPECT_EQ(m_outcomes->Count(), 0u);
+    Time().Advance(milliseconds(4999));
+    EXPECT_EQ(m_outcomes->Count(), 0u);
+    Time().Advance(milliseconds(1));
+    ASSERT_EQ(m_outcomes->Count(), 1u);
+    EXPECT_FALSE(m_outcomes->Error(0));
+    EXPECT_EQ(timer->ExpiresAt(), expiry);  // the UTC value that was set
+    Time().Advance(boost::posix_time::hours(2));
+    EXPECT_EQ(m_outcomes->Count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, DeadlineTimerWallJumpTest,
+                         ::testing::Values(WallJump{"HourBack", boost::posix_time::hours(-1)},
+                                           WallJump{"HourForward", boost::posix_time::hours(1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real clock path: the system clock's waits are asio steady timers.
+TEST_F(DeadlineTimerTest, OnTheSystemClockAWaitCompletesAfterItsExpiryAndACancelAtOnce) {
+    UseSystemClock();
+    auto timer = m_factory->CreateTimer();
+    auto cancelled = m_factory->CreateTimer();
+    cancelled->ExpiresFromNow(boost::posix_time::seconds(30));
+    cancelled->AsyncWait(m_outcomes->Handler());
+    const auto start = Clock::now();
+    timer->ExpiresFromNow(bmilliseconds(60));
+    timer->AsyncWait(m_outcomes->Handler());
+    EXPECT_EQ(cancelled->Cancel(), 1u);
+    ASSERT_TRUE(Time().RunUntil([&] { return m_outcomes->Count() == 2; }, std::chrono::seconds(10)));
+    // The cancelled wait came first, without waiting for its expiry.
+    EXPECT_EQ(m_outcomes->Error(0), boost::asio::error::operation_aborted);
+    EXPECT_FALSE(m_outcomes->Error(1));
+    EXPECT_GE(MillisecondsBetween(start, m_outcomes->RealTime(1)), 60);
+    EXPECT_FALSE(m_outcomes->OnMain(1));
 }
 
 }  // namespace

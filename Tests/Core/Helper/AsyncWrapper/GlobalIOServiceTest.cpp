@@ -4,6 +4,8 @@
 #include <boost/asio/post.hpp>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -69,6 +71,12 @@ TEST_F(GlobalIOServiceTest, WorkerThreadsFromTheHardwareAndTheEdition) {
     }
 }
 
+// The threads of this process.
+std::size_t ThreadCount() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
 // Holds every handler that reaches it until released, counting how many run at the same time.
 class Gate {
 public:
@@ -98,14 +106,14 @@ private:
 TEST_F(GlobalIOServiceTest, ProcessWideServiceRunsTheConfiguredNumberOfWorkers) {
     ScopedEnvironment environment("FL_WORKERTHREADS", std::string("8"));
     flplatform::HardwareInfo::SetNumberOfProcessorsForTests(1u);
+    const std::size_t threadsBefore = ThreadCount();
     auto gate = std::make_shared<Gate>();
     for (int i = 0; i < 12; ++i) boost::asio::post(GetGlobalIOService(), [gate] { gate->Enter(); });
-
-    EXPECT_TRUE(WaitUntil([&] { return gate->Inside() == 8; }));
-    std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(gate->Inside(), 8);  // the other four wait for a free worker
+    // Eight new threads, and eight handlers run at once: the other four wait for a free worker.
+    EXPECT_EQ(ThreadCount() - threadsBefore, 8u);
+    EXPECT_TRUE(Time().RunUntil([&] { return gate->Inside() == 8; }));
     gate->Open();
-    EXPECT_TRUE(WaitUntil([&] { return gate->Inside() == 12; }));
+    EXPECT_TRUE(Time().RunUntil([&] { return gate->Inside() == 12; }));
 }
 
 TEST_F(GlobalIOServiceTest, ConcurrentFirstCallsCreateOneService) {
@@ -136,18 +144,21 @@ TEST_F(GlobalIOServiceTest, ServiceRefPostsOntoTheProcessWideServiceWorkers) {
     };
     ref->Post(copied);
     ref->Post(flasyncwrapper::IIOService::Call(copied));
-    EXPECT_TRUE(WaitUntil([&] { return ran == 2; }));
+    EXPECT_TRUE(Time().RunUntil([&] { return ran == 2; }));
     EXPECT_EQ(onWorker.load(), 2);
 }
 
 TEST_F(GlobalIOServiceTest, ShutdownOrderDrainsTheQueueAndDestroysOnce) {
     std::atomic<int> ran{0};
+    std::atomic<bool> stopping{false};
+    // The handlers hold their workers until the stop is on its way, so it finds a queue to drain.
     for (int i = 0; i < 10; ++i) {
         boost::asio::post(GetGlobalIOService(), [&] {
-            std::this_thread::sleep_for(milliseconds(5));
+            while (!stopping) std::this_thread::yield();
             ++ran;
         });
     }
+    stopping = true;
     flasyncwrapper::StopGlobalIOService();
     EXPECT_EQ(ran.load(), 10);
     flasyncwrapper::StopGlobalIOService();  // nothing left to stop
@@ -168,10 +179,12 @@ TEST_F(GlobalIOServiceTest, StopAndDestroyWithoutAServiceDoNothing) {
 TEST_F(GlobalIOServiceTest, CreatingAgainReplacesTheServiceAfterStoppingTheOldOne) {
     boost::asio::io_context& first = GetGlobalIOService();
     std::atomic<bool> ranOnFirst{false};
+    std::atomic<bool> replacing{false};
     boost::asio::post(first, [&] {
-        std::this_thread::sleep_for(milliseconds(50));
+        while (!replacing) std::this_thread::yield();
         ranOnFirst = true;
     });
+    replacing = true;
     flasyncwrapper::CreateGlobalIOService();
     EXPECT_TRUE(ranOnFirst);  // the old service drained and joined before it was deleted
     boost::asio::io_context& second = GetGlobalIOService();
@@ -179,7 +192,7 @@ TEST_F(GlobalIOServiceTest, CreatingAgainReplacesTheServiceAfterStoppingTheOldOn
 
     std::atomic<bool> ranOnSecond{false};
     boost::asio::post(second, [&] { ranOnSecond = true; });
-    EXPECT_TRUE(WaitUntil([&] { return ranOnSecond.load(); }));
+    EXPECT_TRUE(Time().RunUntil([&] { return ranOnSecond.load(); }));
 }
 
 TEST_F(GlobalIOServiceTest, TestResetAllowsManyServiceLifetimesInOneProcess) {
@@ -187,7 +200,7 @@ TEST_F(GlobalIOServiceTest, TestResetAllowsManyServiceLifetimesInOneProcess) {
         flasyncwrapper::BasicIOService::SetJoinTimeLimitForTests(boost::posix_time::milliseconds(100));
         std::atomic<bool> ran{false};
         boost::asio::post(GetGlobalIOService(), [&] { ran = true; });
-        EXPECT_TRUE(WaitUntil([&] { return ran.load(); }));
+        EXPECT_TRUE(Time().RunUntil([&] { return ran.load(); }));
         flasyncwrapper::StopAllRecurringTimers();
         flasyncwrapper::StopGlobalIOService();
         flasyncwrapper::DestroyGlobalIOService();

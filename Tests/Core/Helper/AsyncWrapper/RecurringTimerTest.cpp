@@ -3,7 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "AsyncTestSupport.h"
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
@@ -14,7 +17,7 @@
 namespace {
 
 using namespace flasynctest;
-using boost::posix_time::milliseconds;
+using bmilliseconds = boost::posix_time::milliseconds;
 using flasyncwrapper::GetRecurringTimerCountForTests;
 using flasyncwrapper::IRecurringTimer;
 
@@ -51,7 +54,7 @@ protected:
                 observed->ticks.Record();
                 if (extra) extra(*observed);
             },
-            milliseconds(intervalMs), false, repeat, fixedRate);
+            bmilliseconds(intervalMs), false, repeat, fixedRate);
         timer->SetStopHandler([observed] { ++observed->stops; });
         observed->SetTimer(timer);
         if (startNow) timer->Start();
@@ -62,34 +65,69 @@ protected:
     std::shared_ptr<Observed> m_observed;
 };
 
-TEST_F(RecurringTimerTest, DriftingTimerWaitsOneIntervalAfterEachTick) {
-    const auto start = Clock::now();
-    auto timer = Make(100, true, true, false,
-                      [](Observed&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 6; }));
+// A 100 ms timer whose tick reads now and then stands for 30 ms of work.
+struct Stepping {
+    const char* name;
+    bool fixedRate;
+    std::vector<long long> ticks;  // ms after the start
+};
+
+void PrintTo(const Stepping& stepping, std::ostream* out) { *out << stepping.name; }
+
+class RecurringTimerSteppingTest : public RecurringTimerTest,
+                                   public ::testing::WithParamInterface<Stepping> {};
+
+TEST_P(RecurringTimerSteppingTest, TicksFallDueAtTheirTimes) {
+    const Stepping& row = GetParam();
+    const auto start = Now();
+    fltest::SimulatedClock* clock = &Time();
+    auto timer =
+        Make(100, true, true, row.fixedRate, [clock](Observed&) { clock->SimulateWork(milliseconds(30)); });
+    const long long sixth = row.ticks.back();
+    Time().Advance(milliseconds(sixth - 1));
+    const std::vector<long long> firstFive(row.ticks.begin(), row.ticks.end() - 1);
+    EXPECT_EQ(m_observed->ticks.MillisecondsSince(start), firstFive);
+    Time().Advance(milliseconds(1));
+    EXPECT_EQ(m_observed->ticks.MillisecondsSince(start), row.ticks);
     timer->Stop();
-    // Ticks start at 100, 230, 360, 490, 620 and 750 ms at the earliest.
-    EXPECT_GE(MillisecondsBetween(start, m_observed->ticks.Times()[5]), 750);
 }
 
-TEST_F(RecurringTimerTest, FixedRateTimerKeepsItsGrid) {
-    const auto start = Clock::now();
-    auto timer = Make(100, true, true, true,
-                      [](Observed&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 6; }));
+INSTANTIATE_TEST_SUITE_P(Rows, RecurringTimerSteppingTest,
+                         ::testing::Values(
+                             // Each tick is one interval after the previous one ended.
+                             Stepping{"NotFixedRate", false, {100, 230, 360, 490, 620, 750}},
+                             // The grid stays at multiples of the interval.
+                             Stepping{"FixedRate", true, {100, 200, 300, 400, 500, 600}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A fixed-rate grid lives on the monotonic clock: a wall-clock jump neither bursts nor stalls it.
+class RecurringTimerWallJumpTest : public RecurringTimerTest,
+                                   public ::testing::WithParamInterface<boost::posix_time::time_duration> {};
+
+TEST_P(RecurringTimerWallJumpTest, FixedRateTimerTicksOncePerIntervalAfterTheJump) {
+    auto timer = Make(100, true, true, true);
+    Time().Advance(milliseconds(300));
+    ASSERT_EQ(m_observed->ticks.Count(), 3u);
+    Time().SetWallClock(Time().UtcNow() + GetParam());
+    Time().Advance(milliseconds(100));
+    EXPECT_EQ(m_observed->ticks.Count(), 4u);
     timer->Stop();
-    const auto sixth = MillisecondsBetween(start, m_observed->ticks.Times()[5]);
-    EXPECT_GE(sixth, 600);
-    EXPECT_LT(sixth, 700);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jumps, RecurringTimerWallJumpTest,
+                         ::testing::Values(boost::posix_time::hours(1), boost::posix_time::hours(-1)),
+                         [](const auto& info) {
+                             return info.param.is_negative() ? "HourBack" : "HourForward";
+                         });
 
 TEST_F(RecurringTimerTest, StopInsideTheTickEndsTheTicksAndCallsTheStopHandlerOnce) {
     auto timer = Make(40, true, true, false, [](Observed& observed) {
         if (auto self = observed.Timer()) self->Stop();
     });
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->stops == 1; }));
-    EXPECT_TRUE(WaitUntil([] { return GetRecurringTimerCountForTests() == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Time().Advance(milliseconds(40));
+    EXPECT_EQ(m_observed->stops.load(), 1);
+    EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
+    Time().Advance(milliseconds(200));
     EXPECT_EQ(m_observed->ticks.Count(), 1u);
     EXPECT_EQ(m_observed->stops.load(), 1);
     timer->Stop();  // a second Stop finds no stop handler any more
@@ -98,36 +136,40 @@ TEST_F(RecurringTimerTest, StopInsideTheTickEndsTheTicksAndCallsTheStopHandlerOn
 
 TEST_F(RecurringTimerTest, PauseThenStartResumesWithTheSameCallbacks) {
     auto timer = Make(30, true, true, false);
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 2; }));
+    Time().Advance(milliseconds(60));
+    ASSERT_EQ(m_observed->ticks.Count(), 2u);
     timer->Pause();
-    EXPECT_TRUE(WaitUntil([] { return GetRecurringTimerCountForTests() == 0; }));
-    const size_t paused = m_observed->ticks.Count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(m_observed->ticks.Count(), paused);
+    Time().Advance(milliseconds(0));  // the aborted wait takes the timer out of the registry
+    EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
+    Time().Advance(milliseconds(150));
+    EXPECT_EQ(m_observed->ticks.Count(), 2u);
     EXPECT_EQ(m_observed->stops.load(), 0);
 
     timer->Start();
     EXPECT_EQ(GetRecurringTimerCountForTests(), 1u);
-    EXPECT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= paused + 2; }));
+    Time().Advance(milliseconds(60));
+    EXPECT_EQ(m_observed->ticks.Count(), 4u);
     timer->Stop();
     EXPECT_EQ(m_observed->stops.load(), 1);
 }
 
 TEST_F(RecurringTimerTest, StopThenStartTicksSilently) {
     auto timer = Make(30, true, true, false);
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 1; }));
+    Time().Advance(milliseconds(30));
+    ASSERT_EQ(m_observed->ticks.Count(), 1u);
     timer->Stop();
     EXPECT_EQ(m_observed->stops.load(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const size_t stopped = m_observed->ticks.Count();
+    Time().Advance(milliseconds(50));
+    EXPECT_EQ(m_observed->ticks.Count(), 1u);
 
     timer->Start();  // scheduled again, but the tick callback is gone
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(m_observed->ticks.Count(), stopped);
+    Time().Advance(milliseconds(200));
+    EXPECT_EQ(m_observed->ticks.Count(), 1u);
     EXPECT_EQ(GetRecurringTimerCountForTests(), 1u);
     timer->Stop();
     EXPECT_EQ(m_observed->stops.load(), 1);
-    EXPECT_TRUE(WaitUntil([] { return GetRecurringTimerCountForTests() == 0; }));
+    Time().Advance(milliseconds(0));
+    EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
 }
 
 TEST_F(RecurringTimerTest, SingleShotTimerTicksOnceAndLeavesTheRegistry) {
@@ -137,10 +179,11 @@ TEST_F(RecurringTimerTest, SingleShotTimerTicksOnceAndLeavesTheRegistry) {
         watch = timer;
         EXPECT_EQ(GetRecurringTimerCountForTests(), 1u);
     }
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() == 1; }));
-    EXPECT_TRUE(WaitUntil([] { return GetRecurringTimerCountForTests() == 0; }));
-    EXPECT_TRUE(WaitUntil([&] { return watch.expired(); }));  // nothing keeps it alive any more
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Time().Advance(milliseconds(30));
+    EXPECT_EQ(m_observed->ticks.Count(), 1u);
+    EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
+    EXPECT_TRUE(watch.expired());  // nothing keeps it alive any more
+    Time().Advance(milliseconds(100));
     EXPECT_EQ(m_observed->ticks.Count(), 1u);
     EXPECT_EQ(m_observed->stops.load(), 0);
 }
@@ -148,15 +191,16 @@ TEST_F(RecurringTimerTest, SingleShotTimerTicksOnceAndLeavesTheRegistry) {
 TEST_F(RecurringTimerTest, StartedTimerLivesOnWithoutOwnersUntilStopAll) {
     std::weak_ptr<IRecurringTimer> watch = Make(20, true, true, false);
     ASSERT_FALSE(watch.expired());
-    EXPECT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 3; }));
+    Time().Advance(milliseconds(60));
+    EXPECT_EQ(m_observed->ticks.Count(), 3u);
 
     flasyncwrapper::StopAllRecurringTimers();
     EXPECT_EQ(m_observed->stops.load(), 1);  // called inside StopAllRecurringTimers
-    EXPECT_TRUE(WaitUntil([&] { return watch.expired(); }));
+    Time().Advance(milliseconds(0));
+    EXPECT_TRUE(watch.expired());
     EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
-    const size_t ticks = m_observed->ticks.Count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(m_observed->ticks.Count(), ticks);
+    Time().Advance(milliseconds(100));
+    EXPECT_EQ(m_observed->ticks.Count(), 3u);
 }
 
 TEST_F(RecurringTimerTest, StartAfterStopAllStopsAtOnce) {
@@ -165,13 +209,13 @@ TEST_F(RecurringTimerTest, StartAfterStopAllStopsAtOnce) {
     EXPECT_EQ(m_observed->stops.load(), 1);
 
     auto other = std::make_shared<Observed>();
-    auto late = m_factory.CreateRecurringTimer([other] { other->ticks.Record(); }, milliseconds(10), false,
+    auto late = m_factory.CreateRecurringTimer([other] { other->ticks.Record(); }, bmilliseconds(10), false,
                                                true, false);
     late->SetStopHandler([other] { ++other->stops; });
     late->Start();
     EXPECT_EQ(other->stops.load(), 1);  // at once, inside Start
-    EXPECT_TRUE(WaitUntil([] { return GetRecurringTimerCountForTests() == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Time().Advance(milliseconds(100));
+    EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
     EXPECT_EQ(other->ticks.Count(), 0u);
 
     running->Start();
@@ -180,38 +224,42 @@ TEST_F(RecurringTimerTest, StartAfterStopAllStopsAtOnce) {
 }
 
 TEST_F(RecurringTimerTest, NewIntervalTakesEffectAtTheNextScheduling) {
+    const auto start = Now();
     auto timer = Make(5000, false, true, false);
-    EXPECT_EQ(timer->GetInterval(), milliseconds(5000));
-    timer->SetInterval(milliseconds(20));
-    EXPECT_EQ(timer->GetInterval(), milliseconds(20));
+    EXPECT_EQ(timer->GetInterval(), bmilliseconds(5000));
+    timer->SetInterval(bmilliseconds(20));
+    EXPECT_EQ(timer->GetInterval(), bmilliseconds(20));
     timer->Start();
-    EXPECT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 3; }, std::chrono::milliseconds(2000)));
+    Time().Advance(milliseconds(60));
+    EXPECT_EQ(m_observed->ticks.MillisecondsSince(start), (std::vector<long long>{20, 40, 60}));
     timer->Stop();
 }
 
 TEST_F(RecurringTimerTest, FixedRateTimerCatchesUpItsGridAfterPauseAndStart) {
-    const auto start = Clock::now();
+    const auto start = Now();
     // The first tick pauses the timer, so its grid stays at the 100 ms expiry.
     auto timer = Make(100, true, true, true, [](Observed& observed) {
         if (observed.ticks.Count() == 1) {
             if (auto self = observed.Timer()) self->Pause();
         }
     });
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() == 1; }));
-    std::this_thread::sleep_for(start + std::chrono::milliseconds(650) - Clock::now());
+    Time().Advance(milliseconds(650));
     EXPECT_EQ(m_observed->ticks.Count(), 1u);
 
     // The expiries 200 to 600 ms lie in the past and fire at once; 700 ms is on time again.
     timer->Start();
-    ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 7; }));
+    Time().Advance(milliseconds(0));
+    EXPECT_EQ(m_observed->ticks.MillisecondsSince(start),
+              (std::vector<long long>{100, 650, 650, 650, 650, 650}));
+    Time().Advance(milliseconds(49));
+    EXPECT_EQ(m_observed->ticks.Count(), 6u);
+    Time().Advance(milliseconds(1));
+    EXPECT_EQ(m_observed->ticks.MillisecondsSince(start).back(), 700);
     timer->Stop();
-    const auto times = m_observed->ticks.Times();
-    EXPECT_LT(MillisecondsBetween(times[1], times[5]), 200);
-    EXPECT_GE(MillisecondsBetween(start, times[6]), 700);
 }
 
 TEST_F(RecurringTimerTest, StartNeedsSharedOwnership) {
-    flasyncwrapper::RecurringTimer timer([] {}, milliseconds(10), true, false);
+    flasyncwrapper::RecurringTimer timer([] {}, bmilliseconds(10), true, false);
     EXPECT_THROW(timer.Start(), std::bad_weak_ptr);
     EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
 }

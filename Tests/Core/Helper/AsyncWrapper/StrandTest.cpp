@@ -61,12 +61,12 @@ TEST_F(StrandTest, DispatchInsideTheStrandRunsInlineAndPostNever) {
         result->postedInline = *ran;
         result->done = true;
     });
-    ASSERT_TRUE(WaitUntil([&] { return result->done.load(); }));
+    ASSERT_TRUE(Time().RunUntil([&] { return result->done.load(); }));
     EXPECT_TRUE(result->insideStrand);
     EXPECT_TRUE(result->dispatchedInline);
     EXPECT_TRUE(result->copiedDispatchInline);
     EXPECT_FALSE(result->postedInline);
-    EXPECT_TRUE(WaitUntil([&] { return result->postedRan == 2; }));
+    EXPECT_TRUE(Time().RunUntil([&] { return result->postedRan == 2; }));
 }
 
 TEST_F(StrandTest, DispatchFromOutsideRunsLaterOnAWorker) {
@@ -81,7 +81,7 @@ TEST_F(StrandTest, DispatchFromOutsideRunsLaterOnAWorker) {
         *insideStrand = strand->RunningInThisThread();
         *ran = true;
     });
-    ASSERT_TRUE(WaitUntil([&] { return ran->load(); }));
+    ASSERT_TRUE(Time().RunUntil([&] { return ran->load(); }));
     EXPECT_FALSE(*ranOnMain);
     EXPECT_TRUE(*insideStrand);
 }
@@ -91,7 +91,7 @@ TEST_F(StrandTest, AnotherStrandIsNotRunningInThisThread) {
     auto second = MakeStrand();
     auto answer = std::make_shared<std::atomic<int>>(-1);
     first->Post([=] { *answer = second->RunningInThisThread() ? 1 : 0; });
-    ASSERT_TRUE(WaitUntil([&] { return answer->load() != -1; }));
+    ASSERT_TRUE(Time().RunUntil([&] { return answer->load() != -1; }));
     EXPECT_EQ(answer->load(), 0);
 }
 
@@ -113,7 +113,10 @@ TEST_F(StrandTest, PostsFromFourThreadsNeverOverlapAndKeepEachThreadsOrder) {
                 strand->Post([=] {
                     if (shared->inside.fetch_add(1) != 0) ++shared->overlaps;
                     shared->order[t].push_back(i);
-                    if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    // Now and then a longer handler, to widen the window for an overlap.
+                    if (i % 50 == 0) {
+                        for (int k = 0; k < 200; ++k) std::this_thread::yield();
+                    }
                     shared->inside.fetch_sub(1);
                     ++shared->done;
                 });
@@ -121,7 +124,7 @@ TEST_F(StrandTest, PostsFromFourThreadsNeverOverlapAndKeepEachThreadsOrder) {
         });
     }
     for (auto& poster : posters) poster.join();
-    ASSERT_TRUE(WaitUntil([&] { return shared->done == kThreads * kPerThread; }));
+    ASSERT_TRUE(Time().RunUntil([&] { return shared->done == kThreads * kPerThread; }));
     EXPECT_EQ(shared->overlaps.load(), 0);
     for (int t = 0; t < kThreads; ++t) {
         ASSERT_EQ(shared->order[t].size(), static_cast<size_t>(kPerThread));
@@ -155,7 +158,7 @@ TEST_F(StrandTest, WrapperPostsACopyOfTheArgumentsOntoTheStrand) {
     number = 2;
     wrapper(std::string("second"), number);
 
-    ASSERT_TRUE(WaitUntil([&] { return seen->calls == 2; }));
+    ASSERT_TRUE(Time().RunUntil([&] { return seen->calls == 2; }));
     std::lock_guard lock(seen->mutex);
     EXPECT_EQ(seen->texts, (std::vector<std::string>{"first/1", "second/2"}));
     EXPECT_EQ(seen->onStrand.load(), 2);
@@ -171,7 +174,7 @@ TEST_F(StrandTest, WrapperCalledOnTheStrandStillRunsLater) {
         wrapper();
         *ranInline = ran->load();
     });
-    ASSERT_TRUE(WaitUntil([&] { return ran->load(); }));
+    ASSERT_TRUE(Time().RunUntil([&] { return ran->load(); }));
     EXPECT_FALSE(*ranInline);
 }
 
@@ -191,7 +194,10 @@ TEST_F(StrandTest, WrapperBringsATimerCompletionOntoTheStrand) {
         seen->onStrand = strand->RunningInThisThread();
         seen->done = true;
     }));
-    ASSERT_TRUE(WaitUntil([&] { return seen->done.load(); }));
+    Time().Advance(milliseconds(9));
+    EXPECT_FALSE(seen->done);
+    Time().Advance(milliseconds(1));
+    ASSERT_TRUE(seen->done);
     EXPECT_FALSE(seen->error);
     EXPECT_TRUE(seen->onStrand);
 }

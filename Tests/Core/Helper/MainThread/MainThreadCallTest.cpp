@@ -18,6 +18,7 @@
 #include "Core/Helper/MainThread/MainThreadOperationObject.h"
 #include "Platform/MainQueue/BackgroundQueue.h"
 #include "Platform/MainQueue/MainLoop.h"
+#include "Platform/Time/Clock.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
 
@@ -168,7 +169,7 @@ TEST_F(MainThreadCallTest, PostDelayedRunsAfterTheDelayOnABackgroundThread) {
     // The shared I/O service exists, so its workers could be confused with the background queue's thread.
     boost::asio::io_context& ioService = flasyncwrapper::GetGlobalIOService();
     struct Observation {
-        std::chrono::steady_clock::time_point at;
+        flplatform::MonotonicTime at;
         std::thread::id thread;
         bool onBackgroundQueue = false;
         bool onIOWorker = false;
@@ -176,20 +177,23 @@ TEST_F(MainThreadCallTest, PostDelayedRunsAfterTheDelayOnABackgroundThread) {
     std::promise<Observation> ran;
     auto observed = ran.get_future();
 
-    const auto start = std::chrono::steady_clock::now();
+    // The delay is simulated time.
+    const auto start = Time().MonotonicNow();
     MainThreadCall::GetInstance()->PostDelayed(
         [&] {
-            ran.set_value({std::chrono::steady_clock::now(), std::this_thread::get_id(),
+            ran.set_value({flplatform::Clock::Get().MonotonicNow(), std::this_thread::get_id(),
                            flplatform::BackgroundQueue::Global().RunningInThisThread(),
                            ioService.get_executor().running_in_this_thread()});
         },
         500);
     // On the main thread the scheduling job ran inline; the loop holds nothing.
     EXPECT_EQ(0u, Loop().PendingCount());
-    ASSERT_EQ(std::future_status::ready, observed.wait_for(5s));
+    Time().Advance(499ms);
+    EXPECT_EQ(std::future_status::timeout, observed.wait_for(0s));
+    Time().Advance(1ms);
+    ASSERT_EQ(std::future_status::ready, observed.wait_for(0s));
     const Observation observation = observed.get();
-    EXPECT_GE(observation.at - start, 500ms);
-    EXPECT_LT(observation.at - start, 4s);
+    EXPECT_EQ(observation.at - start, 500ms);
     EXPECT_NE(std::this_thread::get_id(), observation.thread);
     EXPECT_TRUE(observation.onBackgroundQueue);
     EXPECT_FALSE(observation.onIOWorker);
@@ -202,9 +206,11 @@ TEST_F(MainThreadCallTest, PostDelayedFromAWorkerWaitsForTheMainLoopToSchedule) 
     std::thread worker([&] { instance->PostDelayed([&] { ran.set_value(); }, 0); });
     worker.join();
     // The scheduling job waits on the main loop; nothing has reached the background queue yet.
-    EXPECT_EQ(std::future_status::timeout, done.wait_for(100ms));
+    EXPECT_EQ(1u, Loop().PendingCount());
+    EXPECT_EQ(std::future_status::timeout, done.wait_for(0s));
     EXPECT_EQ(1u, Loop().RunPending());
-    EXPECT_EQ(std::future_status::ready, done.wait_for(5s));
+    // A delay of 0 is due at once: handed to the background queue without time passing.
+    EXPECT_TRUE(Time().RunUntil([&] { return done.wait_for(0s) == std::future_status::ready; }));
 }
 
 TEST_F(MainThreadCallTest, AfterDestroyInstanceStaticCallsAreLoggedAndDropped) {

@@ -31,7 +31,6 @@ using boost::posix_time::time_duration;
 using flhelper::BCommand;
 using flhelper::RetryHandle;
 using flhelper::RetryLogic;
-using Clock = std::chrono::steady_clock;
 
 boost::system::error_code RCommand(int value) { return flrcmd::MakeRCommandErrorCode(value); }
 
@@ -119,8 +118,8 @@ public:
             }
             switch (step.kind) {
                 case Kind::Reply:
-                    boost::asio::post(flasyncwrapper::GetGlobalIOService(),
-                                      [completion, step] { completion(step.error, step.reply); });
+                    flasyncwrapper::CreateIOServiceRef()->Post(
+                        [completion, step] { completion(step.error, step.reply); });
                     break;
                 case Kind::ReplyInline:
                     completion(step.error, step.reply);
@@ -203,19 +202,6 @@ private:
     std::vector<Outcome> m_outcomes;
 };
 
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-// Lets queued strand work that must not do anything run out before the test looks.
-void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
-
 const std::wstring kRetrying1 =
     L"RetryHandle::HandleRetry(): Trying resend to 9 failed with error RCommand:1, retrying (2 retries "
     L"remaining) "
@@ -240,6 +226,14 @@ protected:
     }
 
     boost::asio::io_context& Io() { return flasyncwrapper::GetGlobalIOService(); }
+
+    // Lets queued work that must not do anything run out before the test looks; time does not move.
+    void Settle() { Time().Advance(std::chrono::milliseconds(0)); }
+
+    template <typename Condition>
+    bool WaitUntil(Condition condition) {
+        return Time().RunUntil(condition, std::chrono::milliseconds(3000));
+    }
 
     std::shared_ptr<TestLogic> MakeLogic(uint32_t retryCount, time_duration delay = time_duration(0, 0, 0),
                                          std::set<int> retryable = {1}) {
@@ -382,9 +376,12 @@ TEST_F(RetryTest, FinalFailuresAreHandedOnUnchanged) {
 TEST_F(RetryTest, DelayedRetryWaitsThenResends) {
     ScriptedSender sender({{ScriptedSender::Kind::Reply, RCommand(1), {}}});
     auto logic = MakeLogic(1, milliseconds(40));
-    const auto start = Clock::now();
     logic->SendWithRetry(9, command, sender.Sender(), outcomes.Completion());
-    ASSERT_TRUE(outcomes.WaitFor(1));
+    Time().Advance(std::chrono::milliseconds(39));
+    EXPECT_EQ(sender.SendCount(), 1u);
+    EXPECT_EQ(outcomes.Count(), 0u);
+    Time().Advance(std::chrono::milliseconds(1));
+    ASSERT_EQ(outcomes.Count(), 1u);
     EXPECT_EQ(outcomes.At(0).error, RCommand(1));
 
     const auto waiting =
@@ -400,7 +397,6 @@ TEST_F(RetryTest, DelayedRetryWaitsThenResends) {
     EXPECT_LT(LineOf(waiting), LineOf(resending));
     EXPECT_LT(LineOf(resending), LineOf(GivingUp(L"RCommand:1", 0)));
     EXPECT_EQ(sender.SendCount(), 2u);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(40));
 }
 
 TEST_F(RetryTest, ShutdownWhileWaitingForTheDelayCancels) {

@@ -8,7 +8,6 @@
 #include "Core/Helper/StreamData/AdaptiveStreamData.h"
 #include "Core/Helper/StreamData/StreamDataFactory.h"
 #include "Core/Helper/StreamData/StreamDataZLib.h"
-#include "Platform/System/MonotonicClock.h"
 #include "StreamDataTestSupport.h"
 
 namespace fltest {
@@ -17,20 +16,17 @@ namespace {
 using flhelper::AdaptiveStreamData;
 using flhelper::StreamDataZLib;
 
-std::atomic<std::uint64_t> g_nowMs{0};
-
 class AdaptiveStreamDataTest : public StreamDataLogTest {
 protected:
     void SetUp() override {
         StreamDataLogTest::SetUp();
-        g_nowMs = 10000;
-        flplatform::MonotonicClock::SetClockForTests([] { return g_nowMs.load() * 1000000u; }, {});
+        // The checks go by whole seconds of the monotonic clock: start at the beginning of one.
+        const auto sinceStart = Time().MonotonicNow().time_since_epoch();
+        Time().Advance(std::chrono::seconds(1) - sinceStart % std::chrono::seconds(1));
     }
 
-    void TearDown() override {
-        flplatform::MonotonicClock::SetClockForTests({}, {});
-        StreamDataLogTest::TearDown();
-    }
+    // Moves the monotonic clock on.
+    void Pass(int milliseconds) { Time().Advance(std::chrono::milliseconds(milliseconds)); }
 
     std::shared_ptr<AdaptiveStreamData> CreateAdaptive(int kind) {
         return std::dynamic_pointer_cast<AdaptiveStreamData>(
@@ -53,14 +49,10 @@ protected:
         receiver.ResetCompression();
     }
 
-    // Waits (bounded) until the probe posted to the I/O service has run.
-    static bool WaitForProbe(const AdaptiveStreamData& data) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (data.GetSamplingStateForTests() == AdaptiveStreamData::kProbePosted) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // Lets the probe posted to the I/O service run; time does not move.
+    bool WaitForProbe(const AdaptiveStreamData& data) {
+        Time().Advance(std::chrono::milliseconds(0));
+        return data.GetSamplingStateForTests() != AdaptiveStreamData::kProbePosted;
     }
 
     StreamDataZLib receiver{StreamDataZLib::kDecompress, 2};
@@ -90,11 +82,11 @@ TEST_F(AdaptiveStreamDataTest, RatioIsCheckedOnlyOnFlushAndAtMostOncePerSecond) 
     Send(*other, RandomBytes(50000, 4));
     EXPECT_FALSE(other->IsCompressionChangePending());
     // Same second: no check although enough bytes have gone through by now.
-    g_nowMs += 999;
+    Pass(999);
     other->Push(RandomBytes(60000, 5).data(), 60000, true);
     EXPECT_FALSE(other->IsCompressionChangePending());
     // Next second: checked.
-    g_nowMs += 1;
+    Pass(1);
     other->Push(RandomBytes(1, 6).data(), 1, true);
     EXPECT_TRUE(other->IsCompressionChangePending());
     EXPECT_EQ(other->GetTargetKind(), 8);
@@ -105,7 +97,7 @@ TEST_F(AdaptiveStreamDataTest, CompressibleDataNeverChangesTheKind) {
         const auto data = CreateAdaptive(kind);
         for (int i = 0; i < 30; ++i) {
             data->Push(TextBytes(30000, static_cast<std::uint32_t>(i)).data(), 30000, true);
-            g_nowMs += 700;
+            Pass(700);
             EXPECT_FALSE(data->IsCompressionChangePending()) << kind << " " << i;
         }
     }
@@ -142,13 +134,13 @@ TEST_F(AdaptiveStreamDataTest, DropsToLevelZeroSamplesAndReturns) {
     EXPECT_TRUE(Log().LinesWith("stream was not empty").empty());
 
     // Within the second after the switch nothing is sampled.
-    g_nowMs += 1000;
+    Pass(1000);
     Send(*data, TextBytes(150000, 22));
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingArmed);
     EXPECT_EQ(data->GetSampleFillForTests(), 0u);
 
     // Then flushed Pushes fill the sample; unflushed ones do not count.
-    g_nowMs += 1;
+    Pass(1);
     Send(*data, RepetitiveTextBytes(40000, 23));
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingCollecting);
     EXPECT_EQ(data->GetSampleFillForTests(), 40000u);
@@ -170,7 +162,7 @@ TEST_F(AdaptiveStreamDataTest, DropsToLevelZeroSamplesAndReturns) {
 
     // Compressible data at kind 2 keeps it there.
     for (int i = 0; i < 5; ++i) {
-        g_nowMs += 1000;
+        Pass(1000);
         Send(*data, TextBytes(50000, static_cast<std::uint32_t>(30 + i)));
     }
     EXPECT_FALSE(data->IsCompressionChangePending());
@@ -184,17 +176,17 @@ TEST_F(AdaptiveStreamDataTest, IncompressibleSampleRearmsSampling) {
     SwitchBothEnds(*data);
     ASSERT_EQ(data->GetCompressionKind(), 8);
 
-    g_nowMs += 1001;
+    Pass(1001);
     Send(*data, RandomBytes(120000, 42));
     ASSERT_TRUE(WaitForProbe(*data));
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingArmed);
     EXPECT_FALSE(data->IsCompressionChangePending());
 
     // Armed again for one second from the probe.
-    g_nowMs += 1000;
+    Pass(1000);
     Send(*data, RandomBytes(1000, 43));
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingArmed);
-    g_nowMs += 1;
+    Pass(1);
     Send(*data, RandomBytes(1000, 44));
     EXPECT_EQ(data->GetSamplingStateForTests(), AdaptiveStreamData::kSamplingCollecting);
     EXPECT_EQ(data->GetSampleFillForTests(), 1000u);

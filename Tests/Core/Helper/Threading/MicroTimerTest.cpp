@@ -1,30 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <chrono>
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "Core/Helper/Threading/MicroTimer.h"
 #include "Core/Helper/Threading/TimeOfDay.h"
+#include "Support/CoreRuntime.h"
 
 namespace {
 
 using flhelper::MicroTimer;
 using flhelper::MicroTimerElapsed;
+using std::chrono::milliseconds;
 
 constexpr uint64_t kWallStart = 1700000000ull * 1000000u;  // microseconds
-constexpr uint64_t kMonotonicStart = 5000;                 // milliseconds
 
-// A stopwatch over two clocks that the test moves by hand.
-struct FakeClocks {
-    uint64_t wallMicros = kWallStart;
-    uint64_t monotonicMs = kMonotonicStart;
+boost::posix_time::ptime WallAt(int64_t micros) {
+    return boost::posix_time::ptime(boost::gregorian::date(1970, 1, 1)) +
+           boost::posix_time::microseconds(micros);
+}
 
-    MicroTimer MakeTimer() {
-        return MicroTimer([this] { return wallMicros; }, [this] { return monotonicMs; });
+// The stopwatch on simulated time: the test moves both clocks together (Advance) and sets the wall clock
+// alone (SetWallClock).
+class MicroTimerTest : public fltest::CoreRuntime {
+protected:
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        Time().SetWallClock(WallAt(kWallStart));
+    }
+
+    // Moves the monotonic clock by `monotonicMs` and puts the wall clock `wallStepMicros` after `wallStart`.
+    void Step(uint64_t wallStart, int64_t wallStepMicros, uint64_t monotonicMs) {
+        Time().Advance(milliseconds(monotonicMs));
+        Time().SetWallClock(WallAt(static_cast<int64_t>(wallStart) + wallStepMicros));
     }
 };
 
@@ -39,14 +52,12 @@ struct ClockCase {
 
 void PrintTo(const ClockCase& clockCase, std::ostream* out) { *out << clockCase.name; }
 
-class MicroTimerClockTest : public ::testing::TestWithParam<ClockCase> {};
+class MicroTimerClockTest : public MicroTimerTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(MicroTimerClockTest, ElapsedTextComparesTheClocks) {
     const ClockCase& c = GetParam();
-    FakeClocks clocks;
-    const MicroTimer timer = clocks.MakeTimer();
-    clocks.wallMicros = static_cast<uint64_t>(static_cast<int64_t>(kWallStart) + c.wallStepMicros);
-    clocks.monotonicMs += c.monotonicStepMs;
+    const MicroTimer timer;
+    Step(kWallStart, c.wallStepMicros, c.monotonicStepMs);
 
     const MicroTimerElapsed result = timer.ElapsedText();
     EXPECT_EQ(c.expectedElapsed, result.elapsedMicros);
@@ -75,12 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(MicroTimerTest, AZeroWallStartIsNotStarted) {
-    FakeClocks clocks;
-    clocks.wallMicros = 0;
-    MicroTimer timer = clocks.MakeTimer();
-    clocks.wallMicros = 5000;
-    clocks.monotonicMs += 5;
+TEST_F(MicroTimerTest, AZeroWallStartIsNotStarted) {
+    Time().SetWallClock(WallAt(0));
+    MicroTimer timer;
+    Step(0, 5000, 5);
 
     const MicroTimerElapsed result = timer.ElapsedText();
     EXPECT_EQ(0, result.elapsedMicros);
@@ -89,35 +98,28 @@ TEST(MicroTimerTest, AZeroWallStartIsNotStarted) {
 
     // Restart takes both start values again.
     timer.Restart();
-    clocks.wallMicros += 2000;
-    clocks.monotonicMs += 2;
+    Time().Advance(milliseconds(2));
     EXPECT_EQ(2000, timer.ElapsedMicros());
     EXPECT_TRUE(timer.ElapsedText().valid);
 }
 
-TEST(MicroTimerTest, RestartAndNowReadTheWallClock) {
-    FakeClocks clocks;
-    MicroTimer timer = clocks.MakeTimer();
-    clocks.wallMicros += 40000;
-    clocks.monotonicMs += 40;
+TEST_F(MicroTimerTest, RestartAndNowReadTheWallClock) {
+    MicroTimer timer;
+    Time().Advance(milliseconds(40));
     EXPECT_EQ(kWallStart + 40000, timer.NowMicros());
     EXPECT_EQ(40000, timer.ElapsedMicros());
 
     timer.Restart();
-    clocks.wallMicros += 1500;
-    clocks.monotonicMs += 30;  // the monotonic start moved as well: 30 ms against 1.5 ms
+    // The monotonic clock moves 30 ms against 1.5 ms of the wall clock.
+    Step(kWallStart + 40000, 1500, 30);
     EXPECT_EQ(1500, timer.ElapsedMicros());
     const MicroTimerElapsed result = timer.ElapsedText();
     EXPECT_FALSE(result.valid);
     EXPECT_EQ(30000, result.elapsedMicros);
 }
 
-TEST(MicroTimerTest, EmptyClocksAreRefused) {
-    EXPECT_THROW(MicroTimer({}, [] { return uint64_t{1}; }), std::invalid_argument);
-    EXPECT_THROW(MicroTimer([] { return uint64_t{1}; }, {}), std::invalid_argument);
-}
-
-TEST(MicroTimerTest, TheSystemClocksAgree) {
+// The real clock path: GetTimeOfDayMicros and GetMonotonicTimeMs of the system.
+TEST(MicroTimerSystemTest, TheSystemClocksAgree) {
     // A thread descheduled between the two clock reads makes one reading disagree; on a busy machine that
     // may happen once, not three times in a row.
     MicroTimerElapsed result;

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -21,40 +20,32 @@ using namespace std::chrono_literals;
 using boost::posix_time::milliseconds;
 using flhelper::SingleShotTimerRegistrar;
 
-constexpr auto kGenerous = 2s;
 const char* const kRefusal = "SingleShotTimerRegistrar::RegisterTimer: Timer registrations not possible.";
 
 class SingleShotTimerRegistrarTest : public fltest::ThreadingRuntime {
 protected:
-    // Waits until a callback registered now with the delay has run on another registrar: timers that
-    // expire earlier have then had their chance to run as well.
-    void WaitBeyond(const boost::posix_time::time_duration& delay) {
-        SingleShotTimerRegistrar sentinel;
-        auto fired = std::make_shared<std::promise<void>>();
-        std::future<void> done = fired->get_future();
-        sentinel.RegisterTimer([fired] { fired->set_value(); }, delay);
-        ASSERT_EQ(std::future_status::ready, done.wait_for(kGenerous));
-    }
+    // Moves simulated time on by the delay: timers that expire by then have run.
+    void AdvanceBeyond(const boost::posix_time::time_duration& delay) { Time().Advance(delay); }
 };
 
 TEST_F(SingleShotTimerRegistrarTest, ACallbackRunsOnceAfterItsDelayOnAnIOWorker) {
     SingleShotTimerRegistrar registrar;
-    auto ran = std::make_shared<std::promise<bool>>();
-    std::future<bool> onWorker = ran->get_future();
+    std::atomic<bool> onWorker{false};
     std::atomic<int> calls{0};
 
-    const auto start = std::chrono::steady_clock::now();
     registrar.RegisterTimer(
-        [ran, &calls] {
+        [&] {
             ++calls;
-            ran->set_value(flasyncwrapper::GetGlobalIOService().get_executor().running_in_this_thread());
+            onWorker = flasyncwrapper::GetGlobalIOService().get_executor().running_in_this_thread();
         },
         milliseconds(50));
 
-    ASSERT_EQ(std::future_status::ready, onWorker.wait_for(kGenerous));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 49ms);
-    EXPECT_TRUE(onWorker.get());
-    WaitBeyond(milliseconds(20));
+    Time().Advance(49ms);
+    EXPECT_EQ(0, calls);
+    Time().Advance(1ms);
+    EXPECT_EQ(1, calls);
+    EXPECT_TRUE(onWorker);
+    AdvanceBeyond(milliseconds(20));
     EXPECT_EQ(1, calls);
 }
 
@@ -82,11 +73,9 @@ TEST_F(SingleShotTimerRegistrarTest, ManyRegistrationsFromManyThreadsAllRunOnce)
     }
     for (auto& thread : threads) thread.join();
 
-    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
-    while (total < kThreads * kPerThread && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    WaitBeyond(milliseconds(20));
+    Time().Advance(9ms);
+    EXPECT_EQ(kThreads * kPerThread, total);
+    AdvanceBeyond(milliseconds(20));
     for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(1, runs[i]) << i;
 }
 
@@ -110,7 +99,7 @@ TEST_P(SingleShotTimerRegistrarShutdownTest, PendingCallbacksNeverRunAndLaterReg
     registrar.RegisterTimer([&calls] { ++calls; }, milliseconds(0));
     registrar.RegisterTimer([&calls] { ++calls; }, milliseconds(10));
 
-    WaitBeyond(milliseconds(200));
+    AdvanceBeyond(milliseconds(200));
     EXPECT_EQ(0, calls);
     const auto lines = Log().RecordsWith("SingleShotTimerRegistrar::RegisterTimer");
     ASSERT_EQ(2u, lines.size());
@@ -142,7 +131,7 @@ TEST_F(SingleShotTimerRegistrarTest, DestroyingTheRegistrarCancelsItsTimers) {
         SingleShotTimerRegistrar registrar;
         registrar.RegisterTimer([&calls] { ++calls; }, milliseconds(60));
     }
-    WaitBeyond(milliseconds(200));
+    AdvanceBeyond(milliseconds(200));
     EXPECT_EQ(0, calls);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <chrono>
 #include <cstdint>
 
 #include "Core/Helper/Utilities/MonotonicTime.h"
@@ -8,27 +10,35 @@
 
 namespace {
 
-class MonotonicTimeTest : public fltest::CoreRuntime {
-protected:
-    void TearDown() override {
-        flplatform::MonotonicClock::SetClockForTests({}, {});
-        CoreRuntime::TearDown();
-    }
-};
+using MonotonicTimeTest = fltest::CoreRuntime;
 
-TEST_F(MonotonicTimeTest, ConvertsTicksWithTheTimebase) {
-    uint64_t ticks = 3'000'000'000;
+TEST(MonotonicTimebaseTest, ConvertsTicksWithTheTimebase) {
+    using flplatform::MonotonicClock;
     // 125/3 nanoseconds per tick: the ticks are divided by 3 before they are multiplied by 125.
-    flplatform::MonotonicClock::SetClockForTests([&ticks] { return ticks; }, {125, 3});
-    EXPECT_EQ(125'000u, GetMonotonicTimeMs());
-    ticks = 3'000'000'002;  // the remainder of the division is dropped
-    EXPECT_EQ(125'000u, GetMonotonicTimeMs());
+    EXPECT_EQ(125'000'000'000u, MonotonicClock::ToNanoseconds(3'000'000'000, {125, 3}));
+    // The remainder of the division is dropped.
+    EXPECT_EQ(125'000'000'000u, MonotonicClock::ToNanoseconds(3'000'000'002, {125, 3}));
     // Years of ticks do not overflow.
-    ticks = 3'000'000'000'000'000u;
-    EXPECT_EQ(125'000'000'000u, GetMonotonicTimeMs());
+    EXPECT_EQ(125'000'000'000'000'000u, MonotonicClock::ToNanoseconds(3'000'000'000'000'000u, {125, 3}));
+    // A ratio with a zero part would divide by zero: it counts as nanoseconds.
+    EXPECT_EQ(42u, MonotonicClock::ToNanoseconds(42, {1, 0}));
+    EXPECT_EQ(42u, MonotonicClock::ToNanoseconds(42, {0, 3}));
 }
 
-TEST_F(MonotonicTimeTest, SystemClockNeverGoesBack) {
+TEST_F(MonotonicTimeTest, FollowsTheMonotonicClockInWholeMilliseconds) {
+    const uint64_t start = GetMonotonicTimeMs();
+    EXPECT_EQ(start, static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               Time().MonotonicNow().time_since_epoch())
+                                               .count()));
+    Time().Advance(std::chrono::microseconds(999));
+    Time().Advance(std::chrono::microseconds(1001));
+    EXPECT_EQ(start + 2, GetMonotonicTimeMs());
+    // The wall clock does not move it.
+    Time().SetWallClock(Time().UtcNow() - boost::posix_time::hours(3));
+    EXPECT_EQ(start + 2, GetMonotonicTimeMs());
+}
+
+TEST(MonotonicTimeSystemTest, SystemClockNeverGoesBack) {
     uint64_t previous = GetMonotonicTimeMs();
     EXPECT_GT(previous, 0u);
     for (int i = 0; i < 1000; ++i) {

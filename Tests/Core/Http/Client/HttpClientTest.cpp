@@ -442,8 +442,11 @@ TEST_F(HttpClientTest, RetryFreesTheSlotAtOnceAndTheRetriedRequestQueuesBehindTh
     EXPECT_TRUE(failed->canRetry);
     // The queued request got the slot while the failed one waits for its delay.
     ASSERT_TRUE(b.WaitReachedPeer());
+    ASSERT_TRUE(Time().RunUntil([&] { return a.Request().GetStatus() == HttpRequestStatus::WaitForRetry; }));
+    EXPECT_EQ(Changes(), (std::vector<Change>{Change::RequestQueued, Change::RequestDequeued}));
 
     // After its delay the retried request is dispatched like a new one and queues behind b.
+    Time().Advance(std::chrono::milliseconds(20));
     ASSERT_TRUE(WaitChanges(3));
     EXPECT_EQ(Changes(),
               (std::vector<Change>{Change::RequestQueued, Change::RequestDequeued, Change::RequestQueued}));

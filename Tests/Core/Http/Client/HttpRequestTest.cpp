@@ -1,7 +1,8 @@
 // The request's life cycle on a real client and the shared I/O service, against loopback peers: header
-// parsing, scripted answers, repeated starts, streamed bodies, retries with an injected clock, refused
-// options, Wait and CONNECT hand-over.
+// parsing, scripted answers, repeated starts, streamed bodies, retries on simulated time, refused options,
+// Wait and CONNECT hand-over.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,7 +190,6 @@ protected:
         m_client.reset();
         // Deleting requests and the client is posted to the strand and may post further work.
         for (int round = 0; round < 4; ++round) Drain();
-        flhttp::HttpRequestImpl::ResetClockForTests();
         fltest::CoreRuntime::TearDown();
     }
 
@@ -557,111 +558,159 @@ TEST_F(HttpRequestTest, StreamedPostWithoutAnyDataAborts) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Retries, with the request's age from an injected clock
+// Retries on simulated time: the request's age and the retry delay follow the test's clock, the transfers are
+// real.
 
-class HttpRequestRetryTest : public HttpRequestTest {
+// A route whose first answer is held until the test releases it; later requests get 200.
+class HeldFirstAnswer {
+public:
+    explicit HeldFirstAnswer(HttpTestResponse first) : m_first(std::move(first)) {}
+
+    HttpTestResponse operator()(const fltest::peers::HttpTestRequest&) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (++m_arrivals > 1) return HttpTestResponse::Ok("second time");
+        // Guarded, so that a failing test does not hang the server's thread for ever.
+        m_changed.wait_for(lock, kGuard, [this] { return m_released; });
+        return m_first;
+    }
+
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    int Arrivals() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_arrivals;
+    }
+
+private:
+    const HttpTestResponse m_first;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_arrivals = 0;
+    bool m_released = false;
+};
+
+struct RetryRow {
+    const char* name;
+    std::optional<boost::posix_time::time_duration> window;  // empty: the default (0)
+    boost::posix_time::time_duration age;                    // when the first answer arrives
+    HttpTestResponse first;
+    bool canRetry;
+    // The delay before the second attempt; empty: never.
+    std::optional<std::chrono::milliseconds> delay;
+};
+
+void PrintTo(const RetryRow& row, std::ostream* out) { *out << row.name; }
+
+class HttpRequestRetryTest : public HttpRequestTest, public ::testing::WithParamInterface<RetryRow> {
 protected:
-    void SetUp() override {
-        HttpRequestTest::SetUp();
-        const boost::posix_time::ptime start(boost::gregorian::date(2026, 1, 1));
-        flhttp::HttpRequestImpl::SetClockForTests(
-            [this, start] { return start + boost::posix_time::microseconds(m_ageMicros.load()); });
-        // The first attempt fails, later ones succeed.
-        m_server.Route("/flaky", [this](const fltest::peers::HttpTestRequest&) {
-            return m_attempts++ == 0 ? HttpTestResponse::Reset() : HttpTestResponse::Ok("second time");
-        });
+    void TearDown() override {
+        m_route->Release();
+        HttpRequestTest::TearDown();
     }
 
-    void SetAge(const boost::posix_time::time_duration& age) { m_ageMicros = age.total_microseconds(); }
-
-    // Window and delays in test scale: the delay that should not be taken is far beyond the guard.
-    static flhttp::TransferParameters Transfer(const boost::posix_time::time_duration& window,
-                                               const boost::posix_time::time_duration& retryDelay,
-                                               const boost::posix_time::time_duration& longRetryDelay) {
-        flhttp::TransferParameters transfer;
-        transfer.retryWindow = window;
-        transfer.retryDelay = retryDelay;
-        transfer.longRetryDelay = longRetryDelay;
-        return transfer;
-    }
-
-    std::atomic<int64_t> m_ageMicros{0};
-    std::atomic<int> m_attempts{0};
+    std::shared_ptr<HeldFirstAnswer> m_route = std::make_shared<HeldFirstAnswer>(GetParam().first);
     HttpTestServer m_server;
 };
 
-TEST_F(HttpRequestRetryTest, FailureInsideTheWindowIsRetriedAfterTheShortDelay) {
-    std::shared_ptr<IHttpRequest> request =
-        NewRequest(Transfer(seconds(30), milliseconds(20), boost::posix_time::hours(1)));
-    std::promise<HttpRequestStatus> statusAfterFirst;
+TEST_P(HttpRequestRetryTest, RetryFollowsTheAgeAndTheDelay) {
+    const RetryRow& row = GetParam();
+    m_server.Route("/held", [route = m_route](const auto& request) { return (*route)(request); });
+    std::optional<flhttp::TransferParameters> transfer;
+    if (row.window) {
+        transfer.emplace();
+        transfer->retryWindow = *row.window;
+    }
+    std::shared_ptr<IHttpRequest> request = NewRequest(transfer);
     Recorder recorder;
-    const auto askRetry = [&](const Finish& finish) {
-        if (finish.error) {
-            // Runs after the finishing step: the request then waits for its retry.
-            m_strand->Post([&] { statusAfterFirst.set_value(request->GetStatus()); });
-            return true;
-        }
-        return false;
-    };
-    SetAge(seconds(20));
-    request->Get(m_server.Url("/flaky"), recorder.Callbacks(askRetry, &request), {});
+    // Asks for a retry when the first attempt ends, never after the second.
+    request->Get(
+        m_server.Url("/held"),
+        recorder.Callbacks([finishes = 0](const Finish&) mutable { return ++finishes == 1; }, &request), {});
 
+    ASSERT_TRUE(Time().RunUntil([&] { return m_route->Arrivals() == 1; }));
+    Time().Advance(row.age);
+    EXPECT_EQ(dynamic_cast<flhttp::HttpRequestImpl&>(*request).GetAge(), row.age);
+    m_route->Release();
     const std::optional<Finish> first = recorder.WaitFinished(1);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(first->canRetry);
-    ASSERT_TRUE(first->error);
-    EXPECT_EQ(first->status, HttpRequestStatus::Failed);
-    auto status = statusAfterFirst.get_future();
-    ASSERT_EQ(status.wait_for(kGuard), std::future_status::ready);
-    EXPECT_EQ(status.get(), HttpRequestStatus::WaitForRetry);
+    EXPECT_EQ(first->canRetry, row.canRetry);
 
+    if (!row.delay) {
+        ASSERT_TRUE(Time().RunUntil([&] { return IsFinalStatus(request->GetStatus()); }));
+        Time().Advance(boost::posix_time::minutes(5));
+        EXPECT_EQ(request->Wait(boost::posix_time::not_a_date_time), 1);
+        EXPECT_EQ(m_route->Arrivals(), 1);
+        EXPECT_EQ(recorder.Finishes().size(), 1u);
+        return;
+    }
+    ASSERT_TRUE(Time().RunUntil([&] { return request->GetStatus() == HttpRequestStatus::WaitForRetry; }));
+    Time().Advance(*row.delay - std::chrono::milliseconds(1));
+    EXPECT_EQ(request->GetStatus(), HttpRequestStatus::WaitForRetry);
+    EXPECT_EQ(m_route->Arrivals(), 1);
+    Time().Advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Time().RunUntil([&] { return m_route->Arrivals() == 2; }));
     const std::optional<Finish> second = recorder.WaitFinished(2);
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->error);
-    EXPECT_EQ(request->GetStatus(), HttpRequestStatus::Finished);
     EXPECT_EQ(request->GetResponseCode(), 200);
-    EXPECT_EQ(recorder.Body(), "second time");
-    EXPECT_EQ(m_attempts.load(), 2);
+    // The data callback saw the first answer's body (if any), then the second's.
+    EXPECT_THAT(recorder.Body(), ::testing::EndsWith("second time"));
+    EXPECT_EQ(m_route->Arrivals(), 2);
 }
 
-TEST_F(HttpRequestRetryTest, OldRequestWaitsTheLongDelay) {
-    std::shared_ptr<IHttpRequest> request =
-        NewRequest(Transfer(seconds(200), boost::posix_time::hours(1), milliseconds(20)));
-    Recorder recorder;
-    SetAge(seconds(130));
-    request->Get(m_server.Url("/flaky"),
-                 recorder.Callbacks([](const Finish& finish) { return finish.error.has_value(); }), {});
-    const std::optional<Finish> first = recorder.WaitFinished(1);
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->canRetry);
-    // Only the long delay (20 ms here) brings the second attempt within the guard.
-    const std::optional<Finish> second = recorder.WaitFinished(2);
-    ASSERT_TRUE(second);
-    EXPECT_FALSE(second->error);
-    EXPECT_EQ(recorder.Body(), "second time");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HttpRequestRetryTest,
+    ::testing::Values(
+        // Young enough for the short delay (retryDelay, 10 s).
+        RetryRow{"Window30sAge20s", seconds(30), seconds(20), HttpTestResponse::Status(503, "busy"), true,
+                 std::chrono::seconds(10)},
+        // Older than longRetryThreshold (120 s): longRetryDelay, 60 s.
+        RetryRow{"Window200sAge130s", seconds(200), seconds(130), HttpTestResponse::Status(503, "busy"), true,
+                 std::chrono::seconds(60)},
+        // The default window 0 offers no retry; the flag the callback sets has no effect.
+        RetryRow{"DefaultWindow", std::nullopt, seconds(20), HttpTestResponse::Status(503, "busy"), false,
+                 std::nullopt},
+        // A failed transfer is retried like a finished one.
+        RetryRow{"ResetInsideTheWindow", seconds(30), seconds(20), HttpTestResponse::Reset(), true,
+                 std::chrono::seconds(10)},
+        // An age that reached the window offers no retry.
+        RetryRow{"WindowPassed", seconds(30), seconds(30), HttpTestResponse::Status(503, "busy"), false,
+                 std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HttpRequestRetryTest, NoRetryOutsideTheWindow) {
+// Outside the window (no window at all, a wall clock set back) the finished callback gets canRetry false.
+class HttpRequestNoRetryTest : public HttpRequestTest {
+protected:
+    void SetUp() override {
+        HttpRequestTest::SetUp();
+        m_server.Route("/flaky", HttpTestResponse::Reset());
+    }
+
+    HttpTestServer m_server;
+};
+
+TEST_F(HttpRequestNoRetryTest, NoRetryWithoutAWindow) {
     struct Case {
         const char* name;
-        std::optional<boost::posix_time::time_duration> window;  // empty: the default
-        boost::posix_time::time_duration age;
+        boost::posix_time::time_duration window;
+        boost::posix_time::time_duration wallJump;
     };
     const std::vector<Case> cases = {
-        {"default window", std::nullopt, seconds(0)},
-        {"window passed", seconds(30), seconds(30)},
-        {"no window", boost::posix_time::time_duration(boost::posix_time::not_a_date_time), seconds(1)},
+        {"no window", boost::posix_time::time_duration(boost::posix_time::not_a_date_time), seconds(0)},
+        {"zero window", seconds(0), seconds(0)},
+        // The age is monotonic: a wall clock set back does not open the window 0.
         {"clock went back", seconds(0), seconds(-5)},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        m_attempts = 0;
-        flhttp::TransferParameters transfer = Transfer(seconds(0), milliseconds(1), milliseconds(1));
-        if (testCase.window) transfer.retryWindow = *testCase.window;
-        SetAge(seconds(0));
-        std::shared_ptr<IHttpRequest> request =
-            NewRequest(testCase.window ? std::optional(transfer) : std::nullopt);
-        SetAge(testCase.age);
+        flhttp::TransferParameters transfer;
+        transfer.retryWindow = testCase.window;
+        std::shared_ptr<IHttpRequest> request = NewRequest(transfer);
+        Time().SetWallClock(Time().UtcNow() + testCase.wallJump);
         Recorder recorder;
         request->Get(m_server.Url("/flaky"), recorder.Callbacks([](const Finish&) { return true; }), {});
         const std::optional<Finish> finish = recorder.WaitFinished();

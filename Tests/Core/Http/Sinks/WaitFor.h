@@ -2,20 +2,18 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
+
+#include "Support/SimulatedClock.h"
 
 namespace fltest {
 
-// Polls until the condition holds or the limit passed; true when it held. The limit only guards against a
-// hanging test, it measures nothing.
+// Waits until the condition holds or the real-time limit passed; true when it held. It looks again whenever
+// a handler of the core's queues finishes (and every few milliseconds); time does not move. The limit only
+// guards against a hanging test, it measures nothing. Needs the simulated clock of CoreRuntime.
 inline bool WaitFor(const std::function<bool()>& condition,
                     std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    SimulatedClock* const clock = SimulatedClock::Installed();
+    return clock != nullptr && clock->RunUntil(condition, limit);
 }
 
 }  // namespace fltest

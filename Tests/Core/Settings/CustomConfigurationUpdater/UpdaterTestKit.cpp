@@ -39,8 +39,7 @@ void UpdaterTestKit::TearDownTestSuite() { s_key.reset(); }
 void UpdaterTestKit::SetUp() {
     CoreRuntime::SetUp();
     ResetRecord();
-    flcustomizable::CustomConfigurationUpdater::SetClockForTests(
-        [] { return boost::posix_time::from_time_t(static_cast<std::time_t>(kNow)); });
+    Time().SetWallClock(boost::posix_time::from_time_t(static_cast<std::time_t>(kNow)));
     flcustomizable::ResetCustomConfigurationForTests();
     flencrypt::KeyMaterial::SetEntriesForTests(
         {{CustomConfigurationVerifier::SigningKeyEntryName,
@@ -48,7 +47,6 @@ void UpdaterTestKit::SetUp() {
 }
 
 void UpdaterTestKit::TearDown() {
-    flcustomizable::CustomConfigurationUpdater::SetClockForTests({});
     flcustomizable::CustomConfigurationUpdaterImplOSX::SetBetweenRenamesForTests({});
     flplatform::ExchangeRename::SetUnsupportedForTests(false);
     CustomConfigurationRevocation::ResetForTests();

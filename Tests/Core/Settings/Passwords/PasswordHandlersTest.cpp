@@ -49,13 +49,14 @@ protected:
     }
 
     // A set date in the stored form: date, 'T', time, close to now.
-    static void ExpectFreshDate(const std::wstring& date) {
+    // The date is now, in whole seconds.
+    void ExpectFreshDate(const std::wstring& date) {
         const boost::posix_time::ptime parsed = ParseTimeString(flstd::WideToUtf8(date), 'T');
         ASSERT_FALSE(parsed.is_special()) << flstd::WideToUtf8(date);
-        const boost::posix_time::time_duration age =
-            boost::posix_time::second_clock::universal_time() - parsed;
-        EXPECT_LE(age.total_seconds(), 60);
-        EXPECT_GE(age.total_seconds(), -60);
+        const boost::posix_time::time_duration age = Time().UtcNow() - parsed;
+        EXPECT_GE(age, boost::posix_time::seconds(0));
+        EXPECT_LT(age, boost::posix_time::seconds(1));
+        EXPECT_EQ(parsed.time_of_day().fractional_seconds(), 0);
     }
 
     void StorePermanent(const std::wstring& password) {

@@ -427,7 +427,10 @@ TEST_F(MeetingMonitoringTest, RecordThatIsNoObjectPassesUnchanged) {
     EXPECT_EQ(lines[0], "[1,2]");
 }
 
-TEST(MonitoringTimeStampTest, FormatsWithMicrosecondsOnlyWhenNotZero) {
+// The stamp is the UTC time of the process-wide clock, set here through the simulated clock.
+using MonitoringTimeStampTest = fltest::CoreRuntime;
+
+TEST_F(MonitoringTimeStampTest, FormatsWithMicrosecondsOnlyWhenNotZero) {
     using boost::posix_time::microseconds;
     using boost::posix_time::ptime;
     using boost::posix_time::time_from_string;
@@ -451,8 +454,8 @@ TEST(MonitoringTimeStampTest, FormatsWithMicrosecondsOnlyWhenNotZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        flmeetingmonitoring::JsonMonitoringMessageExtenderByTimeStamp extender(L"Stamp", c.utc,
-                                                                               [&c] { return c.now; });
+        flmeetingmonitoring::JsonMonitoringMessageExtenderByTimeStamp extender(L"Stamp", c.utc);
+        Time().SetWallClock(c.now);
         const Json::Value result = extender.Extend(Record(R"({"Type":"SenderNetworkMetrics"})"));
         EXPECT_EQ(result["Stamp"].asString(), c.text);
         EXPECT_EQ(result["Type"].asString(), "SenderNetworkMetrics");

@@ -2,9 +2,11 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,10 +134,20 @@ protected:
         m_guard = flhelper::StatisticsHandler::Set(m_writer, StatisticsConfiguration::GetInstance());
         flclientstatistics::GenericStatisticsWriter::SetSettingsPtr(m_settings);
         flclientstatistics::GenericStatisticsWriter::SetUUIDReader(m_uuid);
-        m_now = boost::posix_time::time_from_string("2026-03-01 10:00:00");
+        // Changes are timed in local time: the process's zone is UTC here, so it is the simulated UTC.
+        if (const char* zone = ::getenv("TZ")) m_savedZone = zone;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        SetNow(boost::posix_time::time_from_string("2026-03-01 10:00:00"));
     }
 
     void TearDown() override {
+        if (m_savedZone) {
+            ::setenv("TZ", m_savedZone->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
         m_listener.reset();
         m_guard = {};
         ResetStatistics();
@@ -169,8 +181,7 @@ protected:
     }
 
     void MakeListener(StatisticsSettingsListener::ConverterTable converters = {}) {
-        m_listener = StatisticsSettingsListener::Create(m_settings, m_uuid, std::move(converters),
-                                                        [this] { return m_now; });
+        m_listener = StatisticsSettingsListener::Create(m_settings, m_uuid, std::move(converters));
     }
 
     // Applies a switched-off list through the hub.
@@ -206,8 +217,12 @@ protected:
     std::shared_ptr<CapturingWriter> m_writer;
     std::shared_ptr<flclientstatistics::UUIDWrapper> m_uuid;
     flhelper::Statistics::Guard m_guard;
+    // The local time the listener reads: the wall clock of the simulated clock.
+    ptime Now() { return Time().UtcNow(); }
+    void SetNow(const ptime& now) { Time().SetWallClock(now); }
+
     std::shared_ptr<StatisticsSettingsListener> m_listener;
-    ptime m_now;
+    std::optional<std::string> m_savedZone;
 };
 
 const Entry* Find(const SettingsStatistics& report, const std::string& name) {
@@ -411,8 +426,7 @@ TEST_F(StatisticsSettingsListenerTest, AnEmptyReportIsNotSent) {
                 return false;
             };
         }
-        auto listener =
-            StatisticsSettingsListener::Create(m_settings, m_uuid, converters, [this] { return m_now; });
+        auto listener = StatisticsSettingsListener::Create(m_settings, m_uuid, converters);
         EnableStart();
         m_io->RunAll();
         listener->SendSettings(SettingsStatistics::Reason_Changed);
@@ -433,20 +447,20 @@ TEST_F(StatisticsSettingsListenerTest, ChangesFormStatesWithTheirOwnUuid) {
     EXPECT_EQ(CurrentUuid(), initialUuid);
 
     // The first change renews the UUID and sends nothing.
-    const ptime first = m_now;
+    const ptime first = Now();
     Change(L"R.Bool", SettingValue(false));
     EXPECT_EQ(m_writer->Events().size(), 1u);
     const std::string stateUuid = CurrentUuid();
     EXPECT_NE(stateUuid, initialUuid);
 
     // 30 s later: absorbed, the UUID stays.
-    m_now = first + seconds(30);
+    SetNow(first + seconds(30));
     Change(L"R.String", SettingValue(std::wstring(L"y")));
     EXPECT_EQ(m_writer->Events().size(), 1u);
     EXPECT_EQ(CurrentUuid(), stateUuid);
 
     // 3 minutes after the first: a report of reason 2 with the state's UUID and the current values.
-    m_now = first + minutes(3);
+    SetNow(first + minutes(3));
     Change(L"R.Bool", SettingValue(true));
     ASSERT_EQ(m_writer->Events().size(), 2u);
     const SettingsStatistics changed = Reports().at(1);
@@ -456,7 +470,7 @@ TEST_F(StatisticsSettingsListenerTest, ChangesFormStatesWithTheirOwnUuid) {
     EXPECT_EQ(Find(changed, "R.String")->value_string(0), "y");
 
     // The next change starts a new state with a new UUID.
-    m_now += seconds(10);
+    SetNow(Now() + seconds(10));
     Change(L"R.Bool", SettingValue(false));
     EXPECT_EQ(m_writer->Events().size(), 2u);
     EXPECT_NE(CurrentUuid(), stateUuid);
@@ -486,16 +500,16 @@ TEST_F(StatisticsSettingsListenerTest, TotalElapsedMinutesDecide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(boost::posix_time::to_simple_string(c.elapsed));
         const size_t before = m_writer->Events().size();
-        m_now += boost::posix_time::hours(48);
+        SetNow(Now() + boost::posix_time::hours(48));
         Change(L"R.Int64", SettingValue(int64_t{1}));  // starts a state
         ASSERT_EQ(m_writer->Events().size(), before);
-        const ptime start = m_now;
-        m_now = start + c.elapsed;
+        const ptime start = Now();
+        SetNow(start + c.elapsed);
         Change(L"R.Int64", SettingValue(int64_t{2}));
         EXPECT_EQ(m_writer->Events().size(), before + (c.sends ? 1 : 0));
         if (!c.sends) {
             // Close the state, so the next case begins a new one.
-            m_now = start + minutes(5);
+            SetNow(start + minutes(5));
             Change(L"R.Int64", SettingValue(int64_t{3}));
             ASSERT_EQ(m_writer->Events().size(), before + 1);
         }
@@ -514,7 +528,7 @@ TEST_F(StatisticsSettingsListenerTest, DestructionReportsAPendingState) {
         auto writer = std::make_shared<CapturingWriter>();
         m_guard = flhelper::StatisticsHandler::Set(writer, StatisticsConfiguration::GetInstance());
         EnableStart();
-        auto listener = StatisticsSettingsListener::Create(m_settings, m_uuid, {}, [this] { return m_now; });
+        auto listener = StatisticsSettingsListener::Create(m_settings, m_uuid, {});
         ASSERT_EQ(writer->Events().size(), 1u);
         if (c.changeBeforeEnd) Change(L"R.Double", SettingValue(9.5));
         listener.reset();
