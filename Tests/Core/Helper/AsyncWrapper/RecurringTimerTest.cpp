@@ -75,12 +75,15 @@ TEST_F(RecurringTimerTest, DriftingTimerWaitsOneIntervalAfterEachTick) {
 TEST_F(RecurringTimerTest, FixedRateTimerKeepsItsGrid) {
     const auto start = Clock::now();
     auto timer = Make(100, true, true, true,
-                      [](Observed&) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+                      [](Observed&) { std::this_thread::sleep_for(std::chrono::milliseconds(80)); });
     ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() >= 6; }));
     timer->Stop();
-    const auto sixth = MillisecondsBetween(start, m_observed->ticks.Times()[5]);
-    EXPECT_GE(sixth, 600);
-    EXPECT_LT(sixth, 700);
+    const auto times = m_observed->ticks.Times();
+    EXPECT_GE(MillisecondsBetween(start, times[5]), 600);
+    // On the grid the sixth tick comes 500 ms after the first; a timer that waits an interval after each
+    // tick's work needs at least 5 * (100 + 80) = 900 ms. The margin between them absorbs late wake-ups
+    // on a loaded machine or under a sanitizer.
+    EXPECT_LT(MillisecondsBetween(times[0], times[5]), 900);
 }
 
 TEST_F(RecurringTimerTest, StopInsideTheTickEndsTheTicksAndCallsTheStopHandlerOnce) {
