@@ -193,13 +193,16 @@ TEST_F(RecurringTimerTest, NewIntervalTakesEffectAtTheNextScheduling) {
 }
 
 TEST_F(RecurringTimerTest, FixedRateTimerCatchesUpItsGridAfterPauseAndStart) {
-    const auto start = Clock::now();
     // The first tick pauses the timer, so its grid stays at the 100 ms expiry.
-    auto timer = Make(100, true, true, true, [](Observed& observed) {
+    auto timer = Make(100, false, true, true, [](Observed& observed) {
         if (observed.ticks.Count() == 1) {
             if (auto self = observed.Timer()) self->Pause();
         }
     });
+    // The grid starts when the timer does, so the times are taken from there (making the timer may take
+    // a while under a sanitizer).
+    const auto start = Clock::now();
+    timer->Start();
     ASSERT_TRUE(WaitUntil([&] { return m_observed->ticks.Count() == 1; }));
     std::this_thread::sleep_for(start + std::chrono::milliseconds(650) - Clock::now());
     EXPECT_EQ(m_observed->ticks.Count(), 1u);
