@@ -6,6 +6,8 @@
 #include <boost/asio/post.hpp>
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
+#include "Platform/Threads/UniqueMutexLock.h"
 #include "Platform/Time/Clock.h"
 #include "Platform/Time/CountedCall.h"
 
@@ -46,7 +48,7 @@ void BackgroundQueue::Shutdown() {
     std::map<Key, Call> waiting;
     std::deque<Call> ready;
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         if (m_shutDown) return;
         m_shutDown = true;
         waiting.swap(m_waiting);
@@ -76,7 +78,7 @@ void BackgroundQueue::PostAfter(std::chrono::milliseconds delay, Call call) {
     if (!call) return;
     const MonotonicTime deadline =
         Clock::Get().MonotonicNow() + std::max(delay, std::chrono::milliseconds(0));
-    std::unique_lock lock(m_mutex);
+    UniqueMutexLock lock(m_mutex);
     if (m_shutDown) {
         lock.unlock();
         // Released here, without the lock, since what it captured may post again.
@@ -99,7 +101,7 @@ void BackgroundQueue::ArmTimerLocked() {
 void BackgroundQueue::OnTimer(const boost::system::error_code& error) {
     // A cancelled wait was replaced by a newer one, which takes over.
     if (error == boost::asio::error::operation_aborted) return;
-    std::lock_guard lock(m_mutex);
+    MutexLock lock(m_mutex);
     const MonotonicTime now = Clock::Get().MonotonicNow();
     std::size_t due = 0;
     while (!m_waiting.empty() && m_waiting.begin()->first.first <= now) {
@@ -116,7 +118,7 @@ void BackgroundQueue::OnTimer(const boost::system::error_code& error) {
 void BackgroundQueue::RunOneReady() {
     Call call;
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         if (m_ready.empty()) return;
         call = std::move(m_ready.front());
         m_ready.pop_front();
@@ -131,7 +133,7 @@ bool BackgroundQueue::RunningInThisThread() const {
 }
 
 std::size_t BackgroundQueue::PendingCount() const {
-    std::lock_guard lock(m_mutex);
+    MutexLock lock(m_mutex);
     return m_waiting.size() + m_ready.size();
 }
 
@@ -139,7 +141,7 @@ std::size_t BackgroundQueue::ResetForTests() {
     std::map<Key, Call> waiting;
     std::deque<Call> ready;
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         waiting.swap(m_waiting);
         ready.swap(m_ready);
         if (const auto wait = m_wait.lock()) wait->Cancel();

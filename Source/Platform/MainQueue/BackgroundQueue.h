@@ -9,11 +9,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 #include "Platform/Time/IClock.h"
 
 namespace flplatform {
@@ -71,8 +72,8 @@ private:
     // Moves the calls whose deadline has passed to the ready list, hands the queue's threads one turn for
     // each and waits for the next deadline. Runs on the queue's threads when the wait completes.
     void OnTimer(const boost::system::error_code& error);
-    // Waits for the earliest deadline. Needs m_mutex.
-    void ArmTimerLocked();
+    // Waits for the earliest deadline.
+    void ArmTimerLocked() FL_REQUIRES(m_mutex);
     // Runs the first ready call, if there is still one.
     void RunOneReady();
 
@@ -80,14 +81,13 @@ private:
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_workGuard;
     std::vector<std::thread> m_threads;
 
-    mutable std::mutex m_mutex;
-    // Everything below is guarded by m_mutex. The clock's wait only ever waits for the earliest deadline in
-    // m_waiting.
-    std::weak_ptr<IClockWait> m_wait;
-    std::map<Key, Call> m_waiting;
-    std::deque<Call> m_ready;
-    std::uint64_t m_nextSequence = 0;
-    bool m_shutDown = false;
+    mutable AnnotatedMutex m_mutex{"BackgroundQueue"};
+    // The clock's wait only ever waits for the earliest deadline in m_waiting.
+    std::weak_ptr<IClockWait> m_wait FL_GUARDED_BY(m_mutex);
+    std::map<Key, Call> m_waiting FL_GUARDED_BY(m_mutex);
+    std::deque<Call> m_ready FL_GUARDED_BY(m_mutex);
+    std::uint64_t m_nextSequence FL_GUARDED_BY(m_mutex) = 0;
+    bool m_shutDown FL_GUARDED_BY(m_mutex) = false;
 };
 
 }  // namespace flplatform

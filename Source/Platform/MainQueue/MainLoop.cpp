@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
 #include "Platform/Time/CountedCall.h"
 
 namespace flplatform {
@@ -18,16 +19,23 @@ void MainLoop::Post(Call call) {
     if (!call) return;
     if (m_counted) call = CountedCall<Call>(WorkCounter::Kind::MainLoop, std::move(call));
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         m_calls.push_back(std::move(call));
     }
     m_wakeUp.notify_all();
 }
 
-bool MainLoop::RunOne(std::unique_lock<std::mutex>& lock) {
-    if (m_calls.empty()) return false;
+MainLoop::Call MainLoop::TakeFirst() {
+    if (m_calls.empty()) return nullptr;
     Call call = std::move(m_calls.front());
     m_calls.pop_front();
+    return call;
+}
+
+bool MainLoop::RunOne(UniqueMutexLock& lock) {
+    Call call = TakeFirst();
+    // Post drops empty calls, so only an empty queue gives none.
+    if (!call) return false;
     lock.unlock();
     // The call and whatever it captured are released before the lock is taken again.
     {
@@ -39,9 +47,12 @@ bool MainLoop::RunOne(std::unique_lock<std::mutex>& lock) {
 }
 
 void MainLoop::Run() {
-    std::unique_lock lock(m_mutex);
+    UniqueMutexLock lock(m_mutex);
     for (;;) {
-        m_wakeUp.wait(lock, [this] { return m_quit || !m_calls.empty(); });
+        m_wakeUp.wait(lock, [this] {
+            m_mutex.AssertHeld();
+            return m_quit || !m_calls.empty();
+        });
         if (m_quit) {
             m_quit = false;
             return;
@@ -52,14 +63,14 @@ void MainLoop::Run() {
 
 void MainLoop::Quit() {
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         m_quit = true;
     }
     m_wakeUp.notify_all();
 }
 
 std::size_t MainLoop::RunPending() {
-    std::unique_lock lock(m_mutex);
+    UniqueMutexLock lock(m_mutex);
     std::size_t count = m_calls.size();
     std::size_t ran = 0;
     while (ran < count && RunOne(lock)) {
@@ -72,10 +83,14 @@ std::size_t MainLoop::RunPending() {
 
 std::size_t MainLoop::RunFor(std::chrono::milliseconds duration) {
     const auto deadline = std::chrono::steady_clock::now() + duration;
-    std::unique_lock lock(m_mutex);
+    UniqueMutexLock lock(m_mutex);
     std::size_t ran = 0;
     for (;;) {
-        if (!m_wakeUp.wait_until(lock, deadline, [this] { return !m_calls.empty(); })) return ran;
+        if (!m_wakeUp.wait_until(lock, deadline, [this] {
+                m_mutex.AssertHeld();
+                return !m_calls.empty();
+            }))
+            return ran;
         if (RunOne(lock)) ++ran;
     }
 }
@@ -89,20 +104,24 @@ bool MainLoop::RunUntil(const std::function<bool()>& done, std::chrono::millisec
         // `done` may turn true through another thread without a post, so look again after a short slice.
         const auto slice =
             std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-        std::unique_lock lock(m_mutex);
-        if (m_wakeUp.wait_until(lock, slice, [this] { return !m_calls.empty(); })) RunOne(lock);
+        UniqueMutexLock lock(m_mutex);
+        if (m_wakeUp.wait_until(lock, slice, [this] {
+                m_mutex.AssertHeld();
+                return !m_calls.empty();
+            }))
+            RunOne(lock);
     }
 }
 
 std::size_t MainLoop::PendingCount() const {
-    std::lock_guard lock(m_mutex);
+    MutexLock lock(m_mutex);
     return m_calls.size();
 }
 
 void MainLoop::ResetForTests() {
     std::deque<Call> dropped;
     {
-        std::lock_guard lock(m_mutex);
+        MutexLock lock(m_mutex);
         dropped.swap(m_calls);
         m_quit = false;
     }

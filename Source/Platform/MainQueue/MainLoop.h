@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <mutex>
+
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
+#include "Platform/Threads/UniqueMutexLock.h"
 
 namespace flplatform {
 
@@ -51,12 +54,17 @@ private:
     struct Counted {};
     explicit MainLoop(Counted);
 
-    bool RunOne(std::unique_lock<std::mutex>& lock);
+    // Runs the first queued call with the caller's lock released and retaken; false when none is queued. The
+    // analysis cannot follow a lock passed by reference, so this is left out of it; the queue itself is
+    // touched only in TakeFirst, which it checks.
+    bool RunOne(UniqueMutexLock& lock) FL_NO_THREAD_SAFETY_ANALYSIS;
+    // The first queued call, taken out of the queue; empty when none is queued.
+    Call TakeFirst() FL_REQUIRES(m_mutex);
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wakeUp;
-    std::deque<Call> m_calls;
-    bool m_quit = false;
+    mutable AnnotatedMutex m_mutex{"MainLoop"};
+    std::condition_variable_any m_wakeUp;
+    std::deque<Call> m_calls FL_GUARDED_BY(m_mutex);
+    bool m_quit FL_GUARDED_BY(m_mutex) = false;
     const bool m_counted = false;
 };
 

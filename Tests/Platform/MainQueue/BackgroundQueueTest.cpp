@@ -207,7 +207,7 @@ TEST_F(BackgroundQueueTest, OnTheSystemClockADelayedCallRunsAfterItsDelay) {
 
 }  // namespace
 
-TEST(BackgroundQueueTest, ShutdownLetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
+TEST(BackgroundQueueShutdownTest, ShutdownLetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
     BackgroundQueue queue(2);
     std::promise<void> release;
     std::promise<void> busy;

@@ -8,7 +8,8 @@
 
 namespace flasyncwrapper {
 
-AsioStrand::AsioStrand(boost::asio::io_context& ioService) : m_strand(ioService) {}
+AsioStrand::AsioStrand(boost::asio::io_context& ioService, std::string name)
+    : m_strand(ioService), m_name(std::move(name)) {}
 
 void AsioStrand::Post(Call&& call) { boost::asio::post(m_strand, flplatform::MakeCounted(std::move(call))); }
 

@@ -3,22 +3,25 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/io_context_strand.hpp>
 #include <memory>
+#include <string>
 
 #include "Core/Helper/AsyncWrapper/CountingStrandExecutor.h"
 #include "Core/Helper/AsyncWrapper/IStrand.h"
 
 namespace flasyncwrapper {
 
-// A strand of an io_context. Every call handed to it is counted in the work counter until it has run.
+// A strand of an io_context. Every call handed to it is counted in the work counter until it has run. The
+// name (e.g. "HttpClient") is for diagnostics only: a failed run-on check names the strand.
 class AsioStrand : public IStrand {
 public:
-    explicit AsioStrand(boost::asio::io_context& ioService);
+    explicit AsioStrand(boost::asio::io_context& ioService, std::string name = {});
 
     void Post(Call&& call) override;
     void Post(const Call& call) override;
     void Dispatch(Call&& call) override;
     void Dispatch(const Call& call) override;
     bool RunningInThisThread() const override;
+    const std::string& GetName() const override { return m_name; }
 
     // Posts the call to the io_context's own queue and from there onto the strand. For the last step of an
     // object's life: when the final reference goes while the io_context is being torn down, the io_context's
@@ -33,6 +36,7 @@ public:
 
 private:
     boost::asio::io_context::strand m_strand;
+    const std::string m_name;
 };
 
 }  // namespace flasyncwrapper

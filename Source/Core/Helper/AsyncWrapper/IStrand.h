@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace flasyncwrapper {
 
@@ -20,6 +21,8 @@ public:
     virtual void Dispatch(const Call& call) = 0;
     // Whether the calling thread is running a call of this strand.
     virtual bool RunningInThisThread() const = 0;
+    // The name given to the strand for diagnostics (FL_DCHECK_RUN_ON names it); empty when it has none.
+    virtual const std::string& GetName() const = 0;
 };
 
 }  // namespace flasyncwrapper

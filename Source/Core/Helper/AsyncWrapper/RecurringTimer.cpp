@@ -6,6 +6,7 @@
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/AsyncWrapper/RecurringTimerRegistry.h"
+#include "Platform/Threads/MutexLock.h"
 #include "Platform/Time/Clock.h"
 
 namespace flasyncwrapper {
@@ -34,7 +35,7 @@ void RecurringTimer::Stop() {
     Call stopHandler;
     Call tick;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         stopHandler = std::exchange(m_stopHandler, nullptr);
         tick = std::exchange(m_tick, nullptr);
         m_stopped.store(true);
@@ -46,31 +47,31 @@ void RecurringTimer::Stop() {
 }
 
 void RecurringTimer::Pause() {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_stopped.store(true);
     m_timer->Cancel();
 }
 
 void RecurringTimer::SetInterval(const boost::posix_time::time_duration& interval) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_interval = interval;
 }
 
 boost::posix_time::time_duration RecurringTimer::GetInterval() {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_interval;
 }
 
 void RecurringTimer::SetStopHandler(Call handler) {
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         std::swap(m_stopHandler, handler);
     }
     // `handler` now holds the previous stop handler, destroyed outside the lock.
 }
 
 void RecurringTimer::ScheduleNext() {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     if (m_stopped.load()) return;
     if (m_fixedRate) {
         // A fixed grid on the monotonic clock: each deadline is the previous one plus the interval, so late
@@ -89,7 +90,7 @@ void RecurringTimer::OnTimer(const boost::system::error_code& error) {
     if (!error) {
         Call tick;
         {
-            std::lock_guard lock(m_mutex);
+            flplatform::MutexLock lock(m_mutex);
             tick = m_tick;
         }
         if (tick) tick();
@@ -100,7 +101,7 @@ void RecurringTimer::OnTimer(const boost::system::error_code& error) {
 }
 
 bool RecurringTimer::ShouldLeaveRegistry() {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_stopped.load() || !m_repeat;
 }
 

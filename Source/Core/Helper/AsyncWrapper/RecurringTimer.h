@@ -4,10 +4,11 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/system/error_code.hpp>
 #include <memory>
-#include <mutex>
 
 #include "Core/Helper/AsyncWrapper/AsioDeadlineTimer.h"
 #include "Core/Helper/AsyncWrapper/IRecurringTimer.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flasyncwrapper {
 
@@ -45,12 +46,13 @@ private:
     // Whether the timer is to leave the registry: stopped or paused, or single-shot. Takes the timer lock.
     bool ShouldLeaveRegistry();
 
-    Call m_stopHandler;
-    std::unique_ptr<AsioDeadlineTimer> m_timer;
-    std::mutex m_mutex;
-    Call m_tick;
+    Call m_stopHandler FL_GUARDED_BY(m_mutex);
+    const std::unique_ptr<AsioDeadlineTimer> m_timer FL_PT_GUARDED_BY(m_mutex);
+    // Taken after the registry's lock, never before it.
+    flplatform::AnnotatedMutex m_mutex{"RecurringTimer"};
+    Call m_tick FL_GUARDED_BY(m_mutex);
     std::atomic<bool> m_stopped{false};
-    boost::posix_time::time_duration m_interval;
+    boost::posix_time::time_duration m_interval FL_GUARDED_BY(m_mutex);
     const bool m_repeat;
     const bool m_fixedRate;
 };

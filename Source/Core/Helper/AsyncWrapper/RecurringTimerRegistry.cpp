@@ -5,6 +5,7 @@
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/AsyncWrapper/RecurringTimer.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flasyncwrapper {
 
@@ -14,32 +15,32 @@ RecurringTimerRegistry& RecurringTimerRegistry::Instance() {
 }
 
 bool RecurringTimerRegistry::Enter(const std::shared_ptr<RecurringTimer>& timer) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     if (m_closed) return false;
     m_timers.insert(timer);
     return true;
 }
 
 void RecurringTimerRegistry::LeaveWhenDone(const std::shared_ptr<RecurringTimer>& timer) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     if (timer->ShouldLeaveRegistry()) m_timers.erase(timer);
 }
 
 void RecurringTimerRegistry::CloseAndStopAll() {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_closed = true;
     for (const auto& timer : m_timers) timer->Stop();
 }
 
 std::size_t RecurringTimerRegistry::Count() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_timers.size();
 }
 
 void RecurringTimerRegistry::ResetForTests(bool releaseTimers) {
     std::set<std::shared_ptr<RecurringTimer>> timers;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         timers.swap(m_timers);
         m_closed = false;
     }

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <set>
+
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flasyncwrapper {
 
@@ -33,9 +35,10 @@ public:
 private:
     RecurringTimerRegistry() = default;
 
-    mutable std::mutex m_mutex;
-    std::set<std::shared_ptr<RecurringTimer>> m_timers;
-    bool m_closed = false;
+    // Taken before any timer's own lock.
+    mutable flplatform::AnnotatedMutex m_mutex{"RecurringTimerRegistry"};
+    std::set<std::shared_ptr<RecurringTimer>> m_timers FL_GUARDED_BY(m_mutex);
+    bool m_closed FL_GUARDED_BY(m_mutex) = false;
 };
 
 }  // namespace flasyncwrapper

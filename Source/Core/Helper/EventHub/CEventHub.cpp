@@ -7,6 +7,7 @@
 #include "Core/Helper/EventHub/IEventHandler.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Signals/WeakFn.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flshared {
 
@@ -51,7 +52,7 @@ void CEventHub::DestroyInstance() {
     }
     if (hub) {
         // Wait for a registration or lookup under way on another thread.
-        std::unique_lock<std::shared_mutex> wait(hub->m_mutex);
+        flplatform::MutexLock wait(hub->m_mutex);
     }
 }
 
@@ -75,7 +76,7 @@ bool CEventHub::RegisterEvent(eEventType type, const std::weak_ptr<IEventHandler
     const std::shared_ptr<IEventHandler> strong = receiver.lock();
     if (!strong) return false;
 
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     const std::shared_ptr<EventSignal> signal = FindOrCreateSignal(type);
     std::map<eEventType, boost::signals2::connection>& entry = m_handlers[strong.get()];
     if (entry.find(type) != entry.end()) return false;
@@ -88,7 +89,7 @@ bool CEventHub::RegisterEvent(eEventType type, const std::weak_ptr<IEventHandler
 bool CEventHub::TryUnregisterEvent(eEventType type, const IEventHandler* receiver) {
     boost::signals2::connection connection;
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         const auto entry = m_handlers.find(receiver);
         if (entry == m_handlers.end()) return false;
         const auto found = entry->second.find(type);
@@ -111,7 +112,7 @@ void CEventHub::UnregisterEvent(eEventType type, const IEventHandler* receiver) 
 void CEventHub::UnregisterHandler(const IEventHandler* receiver) {
     std::map<eEventType, boost::signals2::connection> connections;
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         const auto entry = m_handlers.find(receiver);
         if (entry == m_handlers.end()) return;
         connections = std::move(entry->second);
@@ -123,7 +124,7 @@ void CEventHub::UnregisterHandler(const IEventHandler* receiver) {
 boost::signals2::connection CEventHub::ConnectEventType(eEventType type, const EventSlot& slot) {
     std::shared_ptr<EventSignal> signal;
     {
-        std::unique_lock<std::shared_mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         signal = FindOrCreateSignal(type);
     }
     // Connected outside the lock: connecting may release slots that were disconnected earlier, and what
@@ -136,7 +137,7 @@ void CEventHub::Disconnect(const boost::signals2::connection& connection) { conn
 void CEventHub::RaiseEvent(eEventType type, const PropertiesPtr& properties) {
     std::shared_ptr<EventSignal> signal;
     {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         const auto found = m_types.find(type);
         if (found != m_types.end()) signal = found->second;
     }

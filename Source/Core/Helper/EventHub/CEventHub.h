@@ -4,10 +4,11 @@
 #include <boost/signals2/signal.hpp>
 #include <map>
 #include <memory>
-#include <shared_mutex>
 
 #include "Core/Helper/EventHub/CEventProperties.h"
 #include "Core/Helper/EventHub/EventType.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flshared {
 
@@ -68,11 +69,14 @@ private:
     CEventHub();
     static std::shared_ptr<CEventHub> CreateInstance();
 
-    std::shared_ptr<EventSignal> FindOrCreateSignal(eEventType type);
+    std::shared_ptr<EventSignal> FindOrCreateSignal(eEventType type) FL_REQUIRES(m_mutex);
 
-    std::shared_mutex m_mutex;
-    std::map<eEventType, std::shared_ptr<EventSignal>> m_types;
-    std::map<const IEventHandler*, std::map<eEventType, boost::signals2::connection>> m_handlers;
+    // Held only to look up or change the two tables, never while a slot runs; raising takes it as briefly
+    // as registering, just for the lookup.
+    flplatform::AnnotatedMutex m_mutex{"CEventHub"};
+    std::map<eEventType, std::shared_ptr<EventSignal>> m_types FL_GUARDED_BY(m_mutex);
+    std::map<const IEventHandler*, std::map<eEventType, boost::signals2::connection>> m_handlers
+        FL_GUARDED_BY(m_mutex);
 };
 
 }  // namespace flshared

@@ -59,7 +59,7 @@ RetryHandle::RetryHandle(Sender sender, uint32_t destination, const BCommand& co
       m_completion(std::move(completion)),
       m_retriesRemaining(retryCount),
       m_sender(std::move(sender)),
-      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(ioService)),
+      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(ioService, "RetryHandle")),
       m_retryDelay(retryDelay),
       m_timer(std::make_unique<flasyncwrapper::AsioDeadlineTimer>(ioService)) {
     if (!m_sender) throw std::invalid_argument("RetryHandle: the sender is empty");

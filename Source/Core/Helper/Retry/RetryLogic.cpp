@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
+
 namespace flhelper {
 
 RetryHandle::Completion RetryLogic::Wrap(CallerCompletion completion) {
@@ -17,7 +19,7 @@ RetryHandle::Completion RetryLogic::Wrap(CallerCompletion completion) {
 
 bool RetryLogic::AddHandle(const std::shared_ptr<RetryHandle>& handle) {
     if (!handle) return false;
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     if (m_stopped) return false;
     m_handles.insert(handle);
     return true;
@@ -26,7 +28,7 @@ bool RetryLogic::AddHandle(const std::shared_ptr<RetryHandle>& handle) {
 void RetryLogic::Shutdown() {
     std::set<std::shared_ptr<RetryHandle>, std::owner_less<std::shared_ptr<RetryHandle>>> handles;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         m_stopped = true;
         handles.swap(m_handles);
     }
@@ -36,12 +38,12 @@ void RetryLogic::Shutdown() {
 }
 
 bool RetryLogic::IsStopped() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_stopped;
 }
 
 std::size_t RetryLogic::GetHandleCount() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_handles.size();
 }
 
@@ -52,7 +54,7 @@ bool RetryLogic::RegisterAndStart(const std::shared_ptr<RetryHandle>& handle) {
 }
 
 void RetryLogic::RemoveHandle(const std::shared_ptr<RetryHandle>& handle) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_handles.erase(handle);
 }
 

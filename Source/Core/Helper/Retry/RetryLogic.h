@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/Retry/RetryHandle.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flhelper {
 
@@ -52,10 +53,11 @@ protected:
     void RemoveHandle(const std::shared_ptr<RetryHandle>& handle);
 
 private:
-    mutable std::mutex m_mutex;
-    bool m_stopped = false;
+    mutable flplatform::AnnotatedMutex m_mutex{"RetryLogic"};
+    bool m_stopped FL_GUARDED_BY(m_mutex) = false;
     // Ordered by owner (control block), as the handles are shared.
-    std::set<std::shared_ptr<RetryHandle>, std::owner_less<std::shared_ptr<RetryHandle>>> m_handles;
+    std::set<std::shared_ptr<RetryHandle>, std::owner_less<std::shared_ptr<RetryHandle>>> m_handles
+        FL_GUARDED_BY(m_mutex);
 };
 
 }  // namespace flhelper

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
+
 namespace flstd {
 
 namespace {
@@ -20,7 +22,7 @@ SignalBase& SignalBase::operator=(SignalBase&& other) {
     if (this != &other) {
         DisconnectAll();
         SlotList taken = TakeSlots(other);
-        std::lock_guard<std::mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         m_slots = std::move(taken);
     }
     return *this;
@@ -28,7 +30,7 @@ SignalBase& SignalBase::operator=(SignalBase&& other) {
 
 SignalBase::SlotList SignalBase::TakeSlots(SignalBase& from) {
     SlotList taken;
-    std::lock_guard<std::mutex> lock(from.m_mutex);
+    flplatform::MutexLock lock(from.m_mutex);
     taken.swap(from.m_slots);
     return taken;
 }
@@ -40,13 +42,13 @@ void SignalBase::DisconnectAll() {
 }
 
 std::size_t SignalBase::SlotListSize() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_slots.size();
 }
 
 SignalConnection SignalBase::Attach(std::shared_ptr<detail::SignalSlotBase> slot) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         std::erase_if(m_slots,
                       [](const std::weak_ptr<detail::SignalSlotBase>& weak) { return weak.expired(); });
         m_slots.push_back(slot);
@@ -59,7 +61,7 @@ SignalBase::SlotList SignalBase::TakeSnapshot() {
     // the mutex: the last one going would destroy a slot record, and that must not happen under the lock.
     std::vector<std::shared_ptr<detail::SignalSlotBase>> held;
     SlotList snapshot;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     held.reserve(m_slots.size());
     snapshot.reserve(m_slots.size());
     for (const auto& weak : m_slots) {

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Core/Helper/Signals/SignalConnection.h"
 #include "Core/Helper/Signals/SignalSlotBase.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flstd {
 
@@ -47,8 +48,8 @@ protected:
 private:
     SlotList TakeSlots(SignalBase& from);
 
-    mutable std::mutex m_mutex;
-    SlotList m_slots;
+    mutable flplatform::AnnotatedMutex m_mutex{"SignalBase"};
+    SlotList m_slots FL_GUARDED_BY(m_mutex);
 };
 
 }  // namespace flstd

@@ -11,12 +11,14 @@
 #include "Core/Http/Client/HttpRequestImpl.h"
 #include "Core/Http/Client/IHttpRequestImpl.h"
 #include "Core/Http/Curl/CurlMultiShared.h"
+#include "Platform/Threads/RunOnCheck.h"
 
 namespace flhttp {
 
 std::shared_ptr<IHttpClient> IHttpClient::Create(boost::asio::io_context& ioContext,
                                                  const RequestParameters& parameters) {
-    return HttpClientImpl::Create(std::make_shared<flasyncwrapper::AsioStrand>(ioContext), parameters);
+    return HttpClientImpl::Create(std::make_shared<flasyncwrapper::AsioStrand>(ioContext, "HttpClient"),
+                                  parameters);
 }
 
 std::shared_ptr<IHttpClient> IHttpClient::Create(const std::shared_ptr<flasyncwrapper::AsioStrand>& strand,
@@ -96,6 +98,7 @@ void HttpClientImpl::CancelAllRequests() {
 }
 
 std::shared_ptr<CurlMultiShared> HttpClientImpl::GetCurlMultiShared() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (!m_multi) {
         try {
             m_multi = CurlMultiShared::Create(m_strand);
@@ -108,21 +111,25 @@ std::shared_ptr<CurlMultiShared> HttpClientImpl::GetCurlMultiShared() {
 }
 
 void HttpClientImpl::Enqueue(const std::shared_ptr<IHttpRequestImpl>& request) {
+    FL_DCHECK_RUN_ON(m_strand);
     RemoveFromCreated(request.get());
     Dispatch(request);
 }
 
 void HttpClientImpl::RequestWaitsForRetry(const std::shared_ptr<IHttpRequestImpl>& request) {
+    FL_DCHECK_RUN_ON(m_strand);
     RequestFinished(request.get());
     m_waitingForRetry.emplace(request.get(), request);
 }
 
 void HttpClientImpl::RetryRequest(const std::shared_ptr<IHttpRequestImpl>& request) {
+    FL_DCHECK_RUN_ON(m_strand);
     m_waitingForRetry.erase(request.get());
     Dispatch(request);
 }
 
 void HttpClientImpl::Dispatch(const std::shared_ptr<IHttpRequestImpl>& request) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (HasFreeSlot()) {
         // Recorded before the start: a start that fails at once comes back through RequestFinished.
         m_running.emplace(request.get(), request);
@@ -140,6 +147,7 @@ bool HttpClientImpl::HasFreeSlot() {
 }
 
 void HttpClientImpl::RequestFinished(const IHttpRequestImpl* request) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_running.erase(request) != 0) {
         StartNextQueued();
         return;
@@ -158,6 +166,7 @@ void HttpClientImpl::RequestFinished(const IHttpRequestImpl* request) {
 }
 
 void HttpClientImpl::StartNextQueued() {
+    FL_DCHECK_RUN_ON(m_strand);
     // Only while the current limit leaves a slot: after the limit was lowered, an ending request does not
     // hand its slot on until the running ones fit the new limit; after it was raised, the new slots fill.
     while (!m_queue.empty() && HasFreeSlot()) {
@@ -181,6 +190,7 @@ void HttpClientImpl::RemoveFromCreated(RequestKey key) {
 }
 
 void HttpClientImpl::InternalResumeAllRequestBodies() {
+    FL_DCHECK_RUN_ON(m_strand);
     const RequestSet running = m_running;
     for (const auto& [key, weak] : running) {
         if (std::shared_ptr<IHttpRequestImpl> request = weak.lock()) request->InternalResumeRequestBody();
@@ -188,6 +198,7 @@ void HttpClientImpl::InternalResumeAllRequestBodies() {
 }
 
 void HttpClientImpl::InternalCancelAllRequests() {
+    FL_DCHECK_RUN_ON(m_strand);
     RequestSet created;
     {
         std::lock_guard<std::mutex> lock(m_createdMutex);

@@ -16,6 +16,7 @@
 #include "Core/Http/Curl/CurlEasy.h"
 #include "Core/Http/Curl/CurlMultiShared.h"
 #include "Core/Http/Interface/RequestParameters.h"
+#include "Platform/Threads/RunOnCheck.h"
 #include "Platform/Time/Clock.h"
 
 namespace flhttp {
@@ -68,6 +69,7 @@ void HttpRequestImpl::PostDelete(HttpRequestImpl* request) {
 }
 
 void HttpRequestImpl::DeleteOnStrand(HttpRequestImpl* request) {
+    FL_DCHECK_RUN_ON(request->m_strand);
     const HttpRequestStatus status = request->m_status.load();
     if (status == HttpRequestStatus::Inactive) {
         if (std::shared_ptr<IHttpClientImpl> client = std::move(request->m_client))
@@ -97,6 +99,7 @@ void HttpRequestImpl::Start(std::unique_ptr<HttpRequestImplParameters> parameter
 
 void HttpRequestImpl::Enqueue(const std::shared_ptr<HttpRequestImpl>& self,
                               std::unique_ptr<HttpRequestImplParameters> parameters) {
+    FL_DCHECK_RUN_ON(self->m_strand);
     if (self->m_status.load() == HttpRequestStatus::Inactive && self->m_client) {
         self->m_parameters = std::move(parameters);
         self->m_status = HttpRequestStatus::Enqueued;
@@ -251,6 +254,7 @@ TransferParameters HttpRequestImpl::GetTransferParametersInEffect() const {
 }
 
 void HttpRequestImpl::InternalStart() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (!m_parameters || !m_client || IsFinalStatus(m_status.load())) return;
     m_status = HttpRequestStatus::Running;
     const RequestParameters parameters = m_client->GetParameters();
@@ -280,14 +284,17 @@ void HttpRequestImpl::InternalStart() {
 }
 
 void HttpRequestImpl::InternalResumeRequestBody() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_easy) m_easy->ResumeRequestBody();
 }
 
 void HttpRequestImpl::InternalCancel() {
+    FL_DCHECK_RUN_ON(m_strand);
     FinishRequest(HttpRequestStatus::Cancelled, Error::RequestCancelled());
 }
 
 void HttpRequestImpl::OnRetryTimer(const boost::system::error_code& error) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (error == boost::asio::error::operation_aborted) return;
     m_retryTimerArmed = false;
     if (IsFinalStatus(m_status.load()) || !m_client) return;
@@ -298,6 +305,7 @@ void HttpRequestImpl::OnRetryTimer(const boost::system::error_code& error) {
 }
 
 void HttpRequestImpl::RaiseHeadersCompleteIfDue() {
+    FL_DCHECK_RUN_ON(m_strand);
     {
         std::lock_guard<std::mutex> lock(m_headerMutex);
         if (!m_headersComplete || m_headersReported) return;
@@ -307,12 +315,14 @@ void HttpRequestImpl::RaiseHeadersCompleteIfDue() {
 }
 
 void HttpRequestImpl::CurlWriteCallback(const char* data, std::size_t size) {
+    FL_DCHECK_RUN_ON(m_strand);
     RaiseHeadersCompleteIfDue();
     if (m_parameters && m_parameters->callbacks.data)
         m_parameters->callbacks.data(boost::asio::const_buffer(data, size));
 }
 
 std::size_t HttpRequestImpl::CurlHeaderCallback(const char* data, std::size_t size) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (size == 0) std::abort();
     if (data[0] == '\r' || data[0] == '\n') {
         // The empty line that ends a header block; each block (interim answers, redirects) sets the code
@@ -363,11 +373,13 @@ std::size_t HttpRequestImpl::CurlHeaderCallback(const char* data, std::size_t si
 }
 
 std::size_t HttpRequestImpl::CurlReadCallback(char* buffer, std::size_t size) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (!m_parameters || !m_parameters->readCallback) return CURL_READFUNC_ABORT;
     return m_parameters->readCallback(boost::asio::mutable_buffer(buffer, size)).ToCurlValue();
 }
 
 bool HttpRequestImpl::CurlRewindCallback() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (!m_parameters || !m_parameters->rewindCallback) {
         FL_LOG(LogLevelError, L"HttpRequestImpl::CurlRewindCallback(): can't rewind without rewind callback");
         return false;
@@ -381,10 +393,12 @@ bool HttpRequestImpl::CurlRewindCallback() {
 
 void HttpRequestImpl::CurlProgressCallback(curl_off_t /*downloadTotal*/, curl_off_t /*downloadNow*/,
                                            curl_off_t /*uploadTotal*/, curl_off_t /*uploadNow*/) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_parameters && m_parameters->callbacks.progress) m_parameters->callbacks.progress();
 }
 
 void HttpRequestImpl::CurlFinished(CURLcode result) {
+    FL_DCHECK_RUN_ON(m_strand);
     const bool connect = m_parameters && m_parameters->data.Method() == HttpMethod::Connect;
     if (result == CURLE_OK) {
         if (connect) {
@@ -422,6 +436,7 @@ void HttpRequestImpl::SetEnded() {
 }
 
 void HttpRequestImpl::FinishRequest(HttpRequestStatus status, const std::optional<Error>& error) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (IsFinalStatus(m_status.load())) return;
     if (m_easy) m_easy->ClearHandlers();
     m_status = status;

@@ -20,6 +20,7 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Http/Curl/CurlEasy.h"
 #include "Core/Http/Interface/CurlEasyHandlersInterface.h"
+#include "Platform/Threads/RunOnCheck.h"
 
 namespace flhttp {
 
@@ -152,6 +153,7 @@ bool CurlMultiShared::IsPooled(CURL* handle) const {
 }
 
 bool CurlMultiShared::GetEasyHandle(CurlEasy& easy) {
+    FL_DCHECK_RUN_ON(m_strand);
     CURL* handle = nullptr;
     if (!m_pool.empty()) {
         handle = m_pool.back();
@@ -222,6 +224,7 @@ void CurlMultiShared::ReleaseEasyHandle(CurlEasy& easy) {
 }
 
 void CurlMultiShared::RunMultiSocketActionTimeout() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_multi == nullptr) return;
     const auto self = m_self.lock();
     ++m_timeoutActions;
@@ -238,6 +241,7 @@ void CurlMultiShared::RunMultiSocketActionTimeout() {
 }
 
 void CurlMultiShared::CheckMultiInfo() {
+    FL_DCHECK_RUN_ON(m_strand);
     // A request may release its CurlEasy, or dismantle this private multi, inside CurlFinished.
     const auto self = m_self.lock();
     while (m_multi != nullptr) {
@@ -306,6 +310,7 @@ void CurlMultiShared::WatchSocket(int descriptor, SocketInfo& info) {
 }
 
 void CurlMultiShared::StartWait(int descriptor, SocketInfo& info, int direction) {
+    FL_DCHECK_RUN_ON(m_strand);
     const bool read = direction == CURL_CSELECT_IN;
     (read ? info.readPending : info.writePending) = true;
     auto self = m_self.lock();
@@ -327,6 +332,7 @@ void CurlMultiShared::StartWait(int descriptor, SocketInfo& info, int direction)
 
 void CurlMultiShared::AsioSocketCallback(int descriptor, uint64_t serial, int direction,
                                          const boost::system::error_code& error, bool startFailed) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_multi == nullptr || m_share == nullptr) return;
     const auto found = m_sockets.find(descriptor);
     if (found == m_sockets.end() || found->second->serial != serial) return;
@@ -402,6 +408,7 @@ int CurlMultiShared::CurlTimerCallback(CURLM* /*multi*/, long timeoutMs, void* u
 }
 
 void CurlMultiShared::OnTimer(const boost::system::error_code& error) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_multi == nullptr || m_share == nullptr || IsAborted(error)) return;
     RunMultiSocketActionTimeout();
 }
@@ -474,6 +481,7 @@ int CurlMultiShared::CurlClosesocketCallback(void* userData, curl_socket_t descr
 }
 
 std::optional<boost::asio::ip::tcp::socket> CurlMultiShared::ExtractConnectSocketFor(CurlEasy& easy) {
+    FL_DCHECK_RUN_ON(m_strand);
     // Resetting the CurlEasy drops its reference to this private multi.
     const auto self = m_self.lock();
     SocketInfo* candidate = nullptr;

@@ -63,7 +63,10 @@ public:
     // Time-out actions run so far (libcurl's timer and resumed bodies).
     uint64_t TimeoutActions() const { return m_timeoutActions; }
 
-    // libcurl's callbacks; the user data is this object.
+    // libcurl's callbacks; the user data is this object. libcurl calls them on the strand, inside the calls
+    // above, and also while an easy handle is released, which at the end of the process may happen off the
+    // strand (a request whose posted deletion never ran); so they, ReleaseEasyHandle and what they call
+    // do not check the strand.
     static int CurlSocketCallback(CURL* easy, curl_socket_t descriptor, int what, void* userData,
                                   void* socketData);
     static int CurlTimerCallback(CURLM* multi, long timeoutMs, void* userData);

@@ -28,7 +28,8 @@ flstd::nn<std::shared_ptr<UrlDownload>> UrlDownload::Create(
 
 UrlDownload::UrlDownload(const RequestParameters& parameters)
     : m_wrapper(flasyncwrapper::GetGlobalIOService(), parameters),
-      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService())) {}
+      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(),
+                                                            "UrlDownload")) {}
 
 void UrlDownload::DownloadFile(const std::string& url, DataCallback dataCallback,
                                FinishedCallback finishedCallback, uint32_t timeoutSeconds) {

@@ -7,6 +7,7 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Settings/Configuration/ConfigurationAdapter.h"
 #include "Core/Settings/Configuration/ConfigurationCommand.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flconfiguration {
 
@@ -35,7 +36,7 @@ void ConfigurationHub::SetDecisionDataValueInternal(const std::map<uint32_t, Dec
     }
     if (accepted.empty()) return;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         for (const auto& [type, value] : accepted) {
             if (value.IsEmpty()) {
                 m_decisionData.erase(type);
@@ -45,16 +46,18 @@ void ConfigurationHub::SetDecisionDataValueInternal(const std::map<uint32_t, Dec
         }
     }
     auto command = ConfigurationCommand::MakeSetDecisionData(accepted);
+    m_mutex.AssertNotHeld();
     SendConfigurationCommand(command);
 }
 
 void ConfigurationHub::ClearDecisionDataValueInternal(const std::vector<uint32_t>& types) {
     if (types.empty()) return;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         for (const uint32_t type : types) m_decisionData.erase(type);
     }
     auto command = ConfigurationCommand::MakeClearDecisionData(types);
+    m_mutex.AssertNotHeld();
     SendConfigurationCommand(command);
 }
 
@@ -66,7 +69,7 @@ bool ConfigurationHub::RegisterFeature(uint32_t featureId,
     }
     bool first = false;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         auto& list = m_registrations[featureId];
         std::erase_if(list, [](const Registration& r) { return r.weak.expired(); });
         const bool known = std::any_of(list.begin(), list.end(),
@@ -77,6 +80,7 @@ bool ConfigurationHub::RegisterFeature(uint32_t featureId,
     }
     if (first) {
         auto command = ConfigurationCommand::MakeRegisterFeature(featureId);
+        m_mutex.AssertNotHeld();
         SendConfigurationCommand(command);
     }
     return true;
@@ -85,7 +89,7 @@ bool ConfigurationHub::RegisterFeature(uint32_t featureId,
 void ConfigurationHub::UnregisterFeature(uint32_t featureId, const ConfigurationAdapter* adapter) {
     bool last = false;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         const auto found = m_registrations.find(featureId);
         if (found == m_registrations.end()) return;
         auto& list = found->second;
@@ -97,17 +101,18 @@ void ConfigurationHub::UnregisterFeature(uint32_t featureId, const Configuration
     }
     if (last) {
         auto command = ConfigurationCommand::MakeRemoveRegistration(featureId);
+        m_mutex.AssertNotHeld();
         SendConfigurationCommand(command);
     }
 }
 
 std::map<uint32_t, DecisionDataValue> ConfigurationHub::GetDecisionDataValues() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_decisionData;
 }
 
 std::vector<uint32_t> ConfigurationHub::GetRegisteredFeatures() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     std::vector<uint32_t> features;
     for (const auto& [featureId, list] : m_registrations) {
         if (std::any_of(list.begin(), list.end(), [](const Registration& r) { return !r.weak.expired(); })) {
@@ -120,6 +125,7 @@ std::vector<uint32_t> ConfigurationHub::GetRegisteredFeatures() const {
 void ConfigurationHub::HandleIPCConnect() {
     for (const uint32_t featureId : GetRegisteredFeatures()) {
         auto command = ConfigurationCommand::MakeRegisterFeature(featureId);
+        m_mutex.AssertNotHeld();
         SendConfigurationCommand(command);
     }
 }
@@ -146,7 +152,7 @@ bool ConfigurationHub::HandleFeatureConfigurationCommand(const flhelper::BComman
 
     std::vector<std::shared_ptr<ConfigurationAdapter>> adapters;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         const auto found = m_registrations.find(*featureId);
         if (found != m_registrations.end()) {
             for (const auto& registration : found->second) {
@@ -164,6 +170,7 @@ bool ConfigurationHub::HandleFeatureConfigurationCommand(const flhelper::BComman
     }
     const auto value = command.GetParamAsBuffer(ConfigurationCommand::ParamItemValue);
     bool taken = false;
+    m_mutex.AssertNotHeld();
     for (const auto& adapter : adapters) {
         taken = adapter->ApplyConfigurationItem(*itemId, value, kind) || taken;
     }
@@ -171,16 +178,17 @@ bool ConfigurationHub::HandleFeatureConfigurationCommand(const flhelper::BComman
 }
 
 void ConfigurationHub::SetCommandSender(CommandSender sender) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_sender = std::move(sender);
 }
 
 void ConfigurationHub::SendConfigurationCommand(flhelper::BCommand& command) {
     CommandSender sender;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         sender = m_sender;
     }
+    m_mutex.AssertNotHeld();
     if (sender) sender(command);
 }
 

@@ -4,11 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Settings/Configuration/IConfigurationHub.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flconfiguration {
 
@@ -62,10 +63,12 @@ private:
         std::weak_ptr<ConfigurationAdapter> weak;
     };
 
-    mutable std::mutex m_mutex;
-    std::map<uint32_t, DecisionDataValue> m_decisionData;
-    std::map<uint32_t, std::vector<Registration>> m_registrations;
-    CommandSender m_sender;
+    // Guards the hub's state only: the sender and the adapters are called with it released (each call-out
+    // asserts so), so they may call back into the hub.
+    mutable flplatform::AnnotatedMutex m_mutex{"ConfigurationHub"};
+    std::map<uint32_t, DecisionDataValue> m_decisionData FL_GUARDED_BY(m_mutex);
+    std::map<uint32_t, std::vector<Registration>> m_registrations FL_GUARDED_BY(m_mutex);
+    CommandSender m_sender FL_GUARDED_BY(m_mutex);
 };
 
 }  // namespace flconfiguration

@@ -17,6 +17,7 @@
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionAnswer.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevisionInfo.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdaterImplOSX.h"
+#include "Platform/Threads/RunOnCheck.h"
 #include "Platform/Time/Clock.h"
 
 namespace flcustomizable {
@@ -74,7 +75,8 @@ CustomConfigurationUpdater::CustomConfigurationUpdater(
     : m_modules(std::move(modules)),
       m_option(option),
       m_platform(std::move(platform)),
-      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService())),
+      m_strand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(),
+                                                            "CustomConfigurationUpdater")),
       m_downloader(std::move(downloader)),
       m_proxies{flclientbase::ProxyInfo::NoProxyInfo()} {
     if (m_platform) m_platform->RecoverInterruptedSwap();
@@ -144,6 +146,7 @@ void CustomConfigurationUpdater::SetProxies(const ProxyList& proxies, bool appen
 }
 
 void CustomConfigurationUpdater::StartNext() {
+    FL_DCHECK_RUN_ON(m_strand);
     if (m_current || m_waiting.empty()) return;
     m_current = std::move(m_waiting.front());
     m_waiting.pop_front();
@@ -160,6 +163,7 @@ void CustomConfigurationUpdater::StartNext() {
 
 void CustomConfigurationUpdater::Fetch(const std::string& url, size_t proxyIndex,
                                        std::function<void(Result)> then) {
+    FL_DCHECK_RUN_ON(m_strand);
     const flclientbase::ProxyInfo proxy = m_current->proxies[proxyIndex];
     const std::weak_ptr<CustomConfigurationUpdater> weakSelf = weak_from_this();
     const std::shared_ptr<flasyncwrapper::AsioStrand> strand = m_strand;
@@ -184,6 +188,7 @@ void CustomConfigurationUpdater::Fetch(const std::string& url, size_t proxyIndex
 }
 
 void CustomConfigurationUpdater::OnRevisionAnswer(Result result) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (result.outcome != Result::Outcome::Ok) {
         Log(LogLevelError, "revision check failed: " + result.reason);
         Finish(false, false);
@@ -209,6 +214,7 @@ void CustomConfigurationUpdater::OnRevisionAnswer(Result result) {
 }
 
 bool CustomConfigurationUpdater::RemoveInvalid(bool present, bool valid) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (!present || valid) return false;
     std::string reason;
     if (!m_platform->Remove(reason)) {
@@ -221,6 +227,7 @@ bool CustomConfigurationUpdater::RemoveInvalid(bool present, bool valid) {
 
 void CustomConfigurationUpdater::Update(const CustomConfigurationRevisionInfo& info,
                                         std::optional<int32_t> floor) {
+    FL_DCHECK_RUN_ON(m_strand);
     const std::string& id = m_current->id;
     const CustomConfigurationUpdaterImplOSX::Installed installed = m_platform->ReadInstalled(m_modules);
     if (installed.present && !installed.valid) {
@@ -271,6 +278,7 @@ void CustomConfigurationUpdater::Update(const CustomConfigurationRevisionInfo& i
 }
 
 void CustomConfigurationUpdater::OnPackage(Result result, int32_t revision) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (result.outcome != Result::Outcome::Ok) {
         Log(LogLevelError, "download failed: " + result.reason);
         Finish(false, false);
@@ -293,6 +301,7 @@ void CustomConfigurationUpdater::OnPackage(Result result, int32_t revision) {
 }
 
 void CustomConfigurationUpdater::Finish(bool completed, bool changed) {
+    FL_DCHECK_RUN_ON(m_strand);
     const std::unique_ptr<Run> run = std::move(m_current);
     if (run) CallCompletion(run->completion, completed, changed);
     StartNext();

@@ -7,6 +7,7 @@
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/CException.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flsettings {
 
@@ -43,7 +44,7 @@ PropertyHandler::~PropertyHandler() = default;
 
 void PropertyHandler::RegisterProperty(const std::wstring& name, const SettingValue& defaultValue,
                                        PropertyFlags flags) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     auto& record = m_properties[name];
     if (!record) record = std::make_shared<PropertyRecord>();
     record->MarkRegistered(flags);
@@ -65,13 +66,13 @@ PropertyFlags PropertyHandler::GetPropertyFlags(const std::wstring& name) const 
 }
 
 std::shared_ptr<PropertyRecord> PropertyHandler::FindProperty(const std::wstring& name) const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     const auto it = m_properties.find(name);
     return it == m_properties.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<PropertyRecord> PropertyHandler::EnsureProperty(const std::wstring& name) const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     auto& record = m_properties[name];
     if (!record) record = std::make_shared<PropertyRecord>();
     return record;
@@ -80,7 +81,7 @@ std::shared_ptr<PropertyRecord> PropertyHandler::EnsureProperty(const std::wstri
 std::vector<std::pair<std::wstring, std::shared_ptr<PropertyRecord>>> PropertyHandler::SnapshotRecords(
     bool registeredOnly) const {
     std::vector<std::pair<std::wstring, std::shared_ptr<PropertyRecord>>> records;
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     records.reserve(m_properties.size());
     for (const auto& [name, record] : m_properties) {
         if (!registeredOnly || record->IsRegistered()) records.emplace_back(name, record);
@@ -91,7 +92,7 @@ std::vector<std::pair<std::wstring, std::shared_ptr<PropertyRecord>>> PropertyHa
 // --- Reads ---------------------------------------------------------------------------------------------
 
 PropertyHandler::DomainList PropertyHandler::SnapshotEnforced() const {
-    std::lock_guard lock(m_enforcedMutex);
+    flplatform::MutexLock lock(m_enforcedMutex);
     return m_enforcedDomains;
 }
 
@@ -112,7 +113,7 @@ SettingValue PropertyHandler::GetValue(const std::wstring& name, bool skipStorag
 }
 
 SettingValue PropertyHandler::GetValueLocked(const std::wstring& name) const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     for (const auto& domain : m_domains) {
         if (auto value = domain->FindValue(name)) return std::move(*value);
     }
@@ -166,14 +167,14 @@ std::vector<flstd::ByteArrayTuple> PropertyHandler::GetByteArrayVector(const std
 bool PropertyHandler::HasValue(const std::wstring& name) const { return FindEnforcedValue(name).has_value(); }
 
 bool PropertyHandler::HasEnforcedDomains() const {
-    std::lock_guard lock(m_enforcedMutex);
+    flplatform::MutexLock lock(m_enforcedMutex);
     return !m_enforcedDomains.empty();
 }
 
 PropertyHandler::DomainList PropertyHandler::FindNonDefaultDomains() const {
     DomainList domains;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         for (const auto& domain : m_domains) {
             if (domain->GetName() != DefaultDomainName) domains.push_back(domain);
         }
@@ -323,7 +324,7 @@ void PropertyHandler::ReplaceEnforcedDomain(const std::wstring& domainName,
     std::vector<Change> changes;
     {
         // Replacements follow one another, so each one's changes are told against the state it replaced.
-        std::lock_guard replaceLock(m_replaceMutex);
+        flplatform::MutexLock replaceLock(m_replaceMutex);
 
         // The names whose enforcement may change: those of the old domain and those of the new one.
         std::set<std::wstring> names;
@@ -341,7 +342,7 @@ void PropertyHandler::ReplaceEnforcedDomain(const std::wstring& domainName,
         }
 
         {
-            std::lock_guard lock(m_enforcedMutex);
+            flplatform::MutexLock lock(m_enforcedMutex);
             const auto it = std::find_if(m_enforcedDomains.begin(), m_enforcedDomains.end(),
                                          [&](const auto& domain) { return domain->GetName() == domainName; });
             if (replacement->IsEmpty()) {

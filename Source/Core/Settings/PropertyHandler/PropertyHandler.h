@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +18,8 @@
 #include "Core/Settings/PropertyHandler/SettingsDomain.h"
 #include "Core/Settings/PropertyHandler/SettingsDomainPersistent.h"
 #include "Core/Settings/SettingValue/SettingValue.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flsettings {
 
@@ -203,16 +204,18 @@ private:
     const bool m_isRoot;
 
     // Guards the property table and the ordinary list.
-    mutable std::mutex m_mutex;
-    mutable std::map<std::wstring, std::shared_ptr<PropertyRecord>> m_properties;
-    DomainList m_domains;
-    std::shared_ptr<SettingsDomain> m_defaultDomain;
+    mutable flplatform::AnnotatedMutex m_mutex{"PropertyHandler"};
+    mutable std::map<std::wstring, std::shared_ptr<PropertyRecord>> m_properties FL_GUARDED_BY(m_mutex);
+    DomainList m_domains FL_GUARDED_BY(m_mutex);
+    // Set once by the constructor; the domain guards its values itself.
+    const std::shared_ptr<SettingsDomain> m_defaultDomain;
 
     // Guards the enforced list.
-    mutable std::mutex m_enforcedMutex;
-    // Makes replacements of enforced domains follow one another (never held while signals are raised).
-    std::mutex m_replaceMutex;
-    DomainList m_enforcedDomains;
+    mutable flplatform::AnnotatedMutex m_enforcedMutex{"PropertyHandler enforced"};
+    // Makes replacements of enforced domains follow one another (never held while signals are raised); taken
+    // before the other two.
+    flplatform::AnnotatedMutex m_replaceMutex{"PropertyHandler replace"};
+    DomainList m_enforcedDomains FL_GUARDED_BY(m_enforcedMutex);
 
     const std::shared_ptr<SettingsDomainPersistent> m_persistent;
 

@@ -27,8 +27,8 @@ namespace flmeetingmonitoring {
 
 namespace {
 
-std::unique_ptr<flasyncwrapper::IStrand> NewStrand() {
-    return std::make_unique<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService());
+std::unique_ptr<flasyncwrapper::IStrand> NewStrand(const char* name) {
+    return std::make_unique<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(), name);
 }
 
 // The monitoring file's path; empty without a log directory, so that no file lands in the file system's
@@ -64,13 +64,13 @@ std::unique_ptr<IJsonValueMeetingMonitoringWriter> CreateMeetingMonitoring(
     if (cloudLevel != 0) {
         std::shared_ptr<flsecurenetwork::ISecureNetwork> network = flclientbase::GetGlobalSecureNetwork();
         auto sender = std::make_shared<MeetingMonitoringProviderSender>(std::move(network));
-        distribution->AddStorage(
-            std::make_shared<MeetingMonitoringServerStorage>(std::move(sender), NewStrand()));
+        distribution->AddStorage(std::make_shared<MeetingMonitoringServerStorage>(
+            std::move(sender), NewStrand("MeetingMonitoringServerStorage")));
     }
     if (fileLevel != 0) {
         if (auto stream = MeetingMonitoringFileStorage::OpenForAppending(MonitoringFilePath())) {
-            distribution->AddStorage(
-                std::make_shared<MeetingMonitoringFileStorage>(std::move(stream), NewStrand()));
+            distribution->AddStorage(std::make_shared<MeetingMonitoringFileStorage>(
+                std::move(stream), NewStrand("MeetingMonitoringFileStorage")));
         }
     }
 

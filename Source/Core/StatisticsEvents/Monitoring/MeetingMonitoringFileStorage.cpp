@@ -9,6 +9,7 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Platform/Files/AppendingFile.h"
 #include "Platform/Files/Folders.h"
+#include "Platform/Threads/RunOnCheck.h"
 
 namespace flmeetingmonitoring {
 
@@ -45,6 +46,7 @@ void MeetingMonitoringFileStorage::AddMessage(const std::wstring& text) {
 }
 
 void MeetingMonitoringFileStorage::WriteLine(const std::wstring& text) {
+    FL_DCHECK_RUN_ON(m_strand);
     if (text.empty() || !m_stream) return;
     *m_stream << flstd::WideToUtf8(text) << '\n';
     m_stream->flush();

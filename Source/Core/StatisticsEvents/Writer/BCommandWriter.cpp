@@ -10,6 +10,7 @@
 #include "Core/Helper/SharedHelpers/MagicCorvaneIDs.h"
 #include "Core/Settings/ClientSettings/ClientSettingsKeys.h"
 #include "Core/StatisticsEvents/CoreData/DefaultHeader.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flclientstatistics {
 
@@ -112,7 +113,7 @@ void BCommandWriter::PutToQueue(std::shared_ptr<flhelper::BCommand> command) {
     bool discarded = false;
     bool trigger = false;
     {
-        std::lock_guard lock(m_queueMutex);
+        flplatform::MutexLock lock(m_queueMutex);
         const std::size_t queued = m_queue.size();
         if (queued > DiscardAbove) {
             discarded = true;
@@ -144,7 +145,7 @@ void BCommandWriter::SendQueue(bool final) {
 
     EventCommands batch;
     {
-        std::lock_guard lock(m_queueMutex);
+        flplatform::MutexLock lock(m_queueMutex);
         if (m_queue.empty()) {
             m_inFlight.store(false);
             return;
@@ -164,7 +165,7 @@ void BCommandWriter::SendQueue(bool final) {
     batchCommand.AddParamVectorOfByteArray(ParamBatchEvents, serialized);
 
     {
-        std::lock_guard lock(m_attemptMutex);
+        flplatform::MutexLock lock(m_attemptMutex);
         ++m_attempts;
     }
 
@@ -190,7 +191,7 @@ void BCommandWriter::OnSendCompleted(const boost::system::error_code& error, Eve
     const int value = error.value();
     if (value == 0) {
         {
-            std::lock_guard lock(m_attemptMutex);
+            flplatform::MutexLock lock(m_attemptMutex);
             m_attempts = 0;
         }
         // A backlog drains batch after batch.
@@ -201,11 +202,11 @@ void BCommandWriter::OnSendCompleted(const boost::system::error_code& error, Eve
     FL_LOG_FORMAT(LogLevelError, boost::wformat(L"BCommandWriter::SendQueue(): Error: %1%") % value);
     uint32_t attempts = 0;
     {
-        std::lock_guard lock(m_attemptMutex);
+        flplatform::MutexLock lock(m_attemptMutex);
         attempts = m_attempts;
     }
     if ((value == 1 || value == 2) && attempts <= MaxRetriedAttempts) {
-        std::lock_guard lock(m_queueMutex);
+        flplatform::MutexLock lock(m_queueMutex);
         m_queue.insert(m_queue.end(), std::make_move_iterator(batch.begin()),
                        std::make_move_iterator(batch.end()));
     }

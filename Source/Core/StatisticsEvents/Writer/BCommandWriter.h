@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Core/Helper/AsyncWrapper/IRecurringTimer.h"
@@ -18,6 +17,8 @@
 #include "Core/Helper/Std/nn.h"
 #include "Core/SecureNetwork/Interface/ISecureNetwork.h"
 #include "Core/Settings/Interface/ISettings.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flclientstatistics {
 
@@ -103,9 +104,9 @@ private:
     const flstd::nn<std::shared_ptr<flsecurenetwork::ISecureNetwork>> m_secureNetwork;
     const flstd::nn<std::shared_ptr<flsettings::ISettings>> m_settings;
 
-    std::mutex m_queueMutex;
+    flplatform::AnnotatedMutex m_queueMutex{"BCommandWriter queue"};
     // Oldest first.
-    EventCommands m_queue;
+    EventCommands m_queue FL_GUARDED_BY(m_queueMutex);
 
     // Set once by Factory, before the writer is shared with anyone.
     std::shared_ptr<flasyncwrapper::IRecurringTimer> m_timer;
@@ -113,9 +114,9 @@ private:
     // Set while one batch is on its way.
     std::atomic<bool> m_inFlight{false};
 
-    std::mutex m_attemptMutex;
+    flplatform::AnnotatedMutex m_attemptMutex{"BCommandWriter attempts"};
     // Batches sent since the last successful send.
-    uint32_t m_attempts = 0;
+    uint32_t m_attempts FL_GUARDED_BY(m_attemptMutex) = 0;
 };
 
 }  // namespace flclientstatistics

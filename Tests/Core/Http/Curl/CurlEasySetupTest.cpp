@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
@@ -36,12 +38,13 @@ using flhttp::RequestParameters;
 
 constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Corvane)";
 
-// A multi on an I/O context that never runs during the test: Setup attaches handles, nothing transfers.
+// A multi on an I/O context that runs only the calls the test hands to its strand (Setup attaches handles
+// there, as a request does): nothing transfers.
 class HttpCurlEasySetupTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         fltest::CoreRuntime::SetUp();
-        m_strand = std::make_shared<flasyncwrapper::AsioStrand>(m_io);
+        m_strand = std::make_shared<flasyncwrapper::AsioStrand>(m_io, "CurlTest");
         m_multi = CurlMultiShared::Create(m_strand);
         m_parameters = flhttp::InitRequestParametersForDownload(false, false, std::nullopt);
     }
@@ -55,12 +58,36 @@ protected:
         fltest::CoreRuntime::TearDown();
     }
 
+    // Runs the call on the multi's strand and returns its result: at once when already there, else as one
+    // call handed to the strand, running the I/O context only until it has run.
+    template <class Call>
+    auto OnStrand(Call call) {
+        if (m_strand->RunningInThisThread()) return call();
+        using Result = decltype(call());
+        std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+        m_strand->Post([&] {
+            if constexpr (std::is_void_v<Result>) {
+                call();
+                result = true;
+            } else {
+                result.emplace(call());
+            }
+        });
+        m_io.restart();
+        while (!result) m_io.run_one();
+        if constexpr (!std::is_void_v<Result>) return std::move(*result);
+    }
+
+    bool Setup(CurlEasy& easy, const flhttp::TransferParameters& transfer, const HttpRequestData& data) {
+        return OnStrand([&] { return easy.Setup(m_parameters, transfer, data); });
+    }
+
     // Runs Setup with the fixture's parameters and returns what was recorded.
     fltest::OptionRecorder Record(const HttpRequestData& data, bool expectSuccess = true) {
         fltest::OptionRecorder recorder;
         CurlEasy easy(&m_handlers, m_multi);
         easy.SetOptionObserver(&recorder);
-        EXPECT_EQ(easy.Setup(m_parameters, m_parameters.Transfer(), data), expectSuccess);
+        EXPECT_EQ(Setup(easy, m_parameters.Transfer(), data), expectSuccess);
         return recorder;
     }
 
@@ -346,7 +373,7 @@ TEST_F(HttpCurlEasySetupTest, TransferParametersOverrideTheClientsOnes) {
     fltest::OptionRecorder recorder;
     CurlEasy easy(&m_handlers, m_multi);
     easy.SetOptionObserver(&recorder);
-    ASSERT_TRUE(easy.Setup(m_parameters, transfer, Get()));
+    ASSERT_TRUE(Setup(easy, transfer, Get()));
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_MAXREDIRS"), 2);
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_TIMEOUT_MS"), 1500);
 }
@@ -364,7 +391,7 @@ TEST_F(HttpCurlEasySetupTest, RefusedOptionIsLoggedAndReturnsTheHandleToThePool)
         recorder.Refuse(option, CURLE_UNKNOWN_OPTION);
         CurlEasy easy(&m_handlers, m_multi);
         easy.SetOptionObserver(&recorder);
-        EXPECT_FALSE(easy.Setup(m_parameters, m_parameters.Transfer(), Get()));
+        EXPECT_FALSE(Setup(easy, m_parameters.Transfer(), Get()));
         EXPECT_EQ(recorder.Entries().back().name, option) << "nothing is set after the refusal";
         EXPECT_TRUE(log.Contains(LogLevelError, L"CurlEasy::Setup(): curl_easy_setopt(" +
                                                     std::wstring(option, option + std::strlen(option)) +
@@ -380,13 +407,13 @@ TEST_F(HttpCurlEasySetupTest, SetupTakesThePooledHandle) {
     CURL* first = nullptr;
     {
         CurlEasy easy(&m_handlers, m_multi);
-        ASSERT_TRUE(easy.Setup(m_parameters, m_parameters.Transfer(), Get()));
+        ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
         first = easy.GetHandle();
         ASSERT_NE(first, nullptr);
     }
     EXPECT_TRUE(m_multi->IsPooled(first));
     CurlEasy easy(&m_handlers, m_multi);
-    ASSERT_TRUE(easy.Setup(m_parameters, m_parameters.Transfer(), Get()));
+    ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
     EXPECT_EQ(easy.GetHandle(), first);
     EXPECT_FALSE(m_multi->IsPooled(first));
 }
@@ -499,7 +526,7 @@ TEST_F(HttpCurlEasySetupTest, DebugCallbackLogsTextAndHeadersButNoSecrets) {
 TEST_F(HttpCurlEasySetupTest, CaAndCrlPathsComeOnlyFromInstalledProviders) {
     fltest::OptionRecorder recorder;
     CurlEasy easy(&m_handlers, m_multi);
-    ASSERT_TRUE(easy.Setup(m_parameters, m_parameters.Transfer(), Get()));
+    ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
     {
         flhttp::CurlOptionSetter setter(easy.GetHandle(), &recorder);
         EXPECT_TRUE(flhttp::CurlSSLPaths::SetCurlCAPaths(setter));
@@ -535,7 +562,7 @@ TEST_F(HttpCurlEasySetupTest, CaAndCrlPathsComeOnlyFromInstalledProviders) {
     refusing.Refuse("CURLOPT_CRLFILE", CURLE_NOT_BUILT_IN);
     CurlEasy failing(&m_handlers, m_multi);
     failing.SetOptionObserver(&refusing);
-    EXPECT_FALSE(failing.Setup(m_parameters, m_parameters.Transfer(), Get()));
+    EXPECT_FALSE(Setup(failing, m_parameters.Transfer(), Get()));
     EXPECT_TRUE(log.Contains(LogLevelError,
                              L"CurlSSLPaths::SetCurlCrlFile: curl_easy_setopt(CURLOPT_CRLFILE) failed: "))
         << log.Text();

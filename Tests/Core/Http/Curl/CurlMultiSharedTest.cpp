@@ -8,8 +8,11 @@
 #include <boost/asio/io_context.hpp>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
 #include "Core/Helper/Logging/Logging.h"
@@ -30,7 +33,7 @@ protected:
     void SetUp() override {
         fltest::CoreRuntime::SetUp();
         m_io = std::make_unique<boost::asio::io_context>();
-        m_strand = std::make_shared<flasyncwrapper::AsioStrand>(*m_io);
+        m_strand = std::make_shared<flasyncwrapper::AsioStrand>(*m_io, "CurlTest");
         m_multi = CurlMultiShared::Create(m_strand);
     }
 
@@ -58,8 +61,45 @@ protected:
         return address;
     }
 
+    // Runs the call on the multi's strand, where libcurl calls the callbacks, and returns its result. Only
+    // what the call itself posts may run meanwhile, nothing posted after it.
+    template <class Call>
+    auto OnStrand(Call call) {
+        using Result = decltype(call());
+        std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+        m_strand->Post([&] {
+            if constexpr (std::is_void_v<Result>) {
+                call();
+                result = true;
+            } else {
+                result.emplace(call());
+            }
+        });
+        m_io->restart();
+        while (!result) m_io->run_one();
+        if constexpr (!std::is_void_v<Result>) return std::move(*result);
+    }
+
     curl_socket_t Open(curl_sockaddr address) {
-        return CurlMultiShared::CurlOpensocketCallback(m_multi.get(), CURLSOCKTYPE_IPCXN, &address);
+        return OnStrand([&] {
+            return CurlMultiShared::CurlOpensocketCallback(m_multi.get(), CURLSOCKTYPE_IPCXN, &address);
+        });
+    }
+
+    int Close(curl_socket_t descriptor) {
+        return OnStrand([&] { return CurlMultiShared::CurlClosesocketCallback(m_multi.get(), descriptor); });
+    }
+
+    // libcurl's timer calls, one after the other in one strand call; the first non-zero answer, else 0.
+    int Timers(std::initializer_list<long> timeoutsMs) {
+        return OnStrand([&] {
+            int answer = 0;
+            for (const long timeoutMs : timeoutsMs) {
+                const int result = CurlMultiShared::CurlTimerCallback(nullptr, timeoutMs, m_multi.get());
+                if (answer == 0) answer = result;
+            }
+            return answer;
+        });
     }
 
     std::unique_ptr<boost::asio::io_context> m_io;
@@ -81,7 +121,7 @@ TEST_F(HttpCurlMultiSharedTest, OpenSocketRefusesWhatIsNotTcp) {
     for (const int protocol : {0, static_cast<int>(IPPROTO_TCP)}) {
         const curl_socket_t descriptor = Open(LoopbackAddress(SOCK_STREAM, protocol));
         EXPECT_NE(descriptor, CURL_SOCKET_BAD);
-        EXPECT_EQ(CurlMultiShared::CurlClosesocketCallback(m_multi.get(), descriptor), 0);
+        EXPECT_EQ(Close(descriptor), 0);
     }
 }
 
@@ -101,8 +141,9 @@ TEST_F(HttpCurlMultiSharedTest, OpenSocketFollowsTheAddressFamily) {
     in6.sin6_addr = in6addr_loopback;
     in6.sin6_port = htons(1);
     std::memcpy(storage.bytes + offsetof(curl_sockaddr, addr), &in6, sizeof(in6));
-    const curl_socket_t descriptor =
-        CurlMultiShared::CurlOpensocketCallback(m_multi.get(), CURLSOCKTYPE_IPCXN, &storage.record);
+    const curl_socket_t descriptor = OnStrand([&] {
+        return CurlMultiShared::CurlOpensocketCallback(m_multi.get(), CURLSOCKTYPE_IPCXN, &storage.record);
+    });
     if (descriptor == CURL_SOCKET_BAD) GTEST_SKIP() << "no IPv6 sockets on this machine";
     int family = 0;
     sockaddr_storage local{};
@@ -110,16 +151,16 @@ TEST_F(HttpCurlMultiSharedTest, OpenSocketFollowsTheAddressFamily) {
     ASSERT_EQ(getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length), 0);
     family = local.ss_family;
     EXPECT_EQ(family, AF_INET6);
-    EXPECT_EQ(CurlMultiShared::CurlClosesocketCallback(m_multi.get(), descriptor), 0);
+    EXPECT_EQ(Close(descriptor), 0);
 }
 
 TEST_F(HttpCurlMultiSharedTest, ClosingADescriptorTwiceIsReported) {
     fltest::LogCapture log;
     const curl_socket_t descriptor = Open(LoopbackAddress());
     ASSERT_NE(descriptor, CURL_SOCKET_BAD);
-    EXPECT_EQ(CurlMultiShared::CurlClosesocketCallback(m_multi.get(), descriptor), 0);
+    EXPECT_EQ(Close(descriptor), 0);
     EXPECT_FALSE(log.Contains(L"doesn't exists"));
-    EXPECT_EQ(CurlMultiShared::CurlClosesocketCallback(m_multi.get(), descriptor), 1);
+    EXPECT_EQ(Close(descriptor), 1);
     EXPECT_TRUE(log.Contains(
         LogLevelError, L"CurlMultiShared::CurlOpensocketCallback(): socket " + std::to_wstring(descriptor) +
                            L" doesn't exists / was already closed in curl CloseSocket callback"))
@@ -128,28 +169,28 @@ TEST_F(HttpCurlMultiSharedTest, ClosingADescriptorTwiceIsReported) {
 
 TEST_F(HttpCurlMultiSharedTest, SocketCallbackForAnUnknownDescriptorIsIgnored) {
     fltest::LogCapture log;
-    EXPECT_EQ(CurlMultiShared::CurlSocketCallback(nullptr, 12345, CURL_POLL_IN, m_multi.get(), nullptr), 0);
+    EXPECT_EQ(OnStrand([&] {
+                  return CurlMultiShared::CurlSocketCallback(nullptr, 12345, CURL_POLL_IN, m_multi.get(),
+                                                             nullptr);
+              }),
+              0);
     EXPECT_TRUE(log.Contains(LogLevelError, L"CurlMultiShared::CurlSocketCallback: unknown socket"));
 }
 
 TEST_F(HttpCurlMultiSharedTest, TimerRunsTheTimeoutActionOnlyLaterOnTheStrand) {
     // 0: due at once, yet never inside libcurl's call.
-    EXPECT_EQ(CurlMultiShared::CurlTimerCallback(nullptr, 0, m_multi.get()), 0);
+    EXPECT_EQ(Timers({0}), 0);
     EXPECT_EQ(m_multi->TimeoutActions(), 0u);
     m_io->run();
     EXPECT_EQ(m_multi->TimeoutActions(), 1u);
 
     // -1 cancels what was armed: no action follows.
-    m_io->restart();
-    EXPECT_EQ(CurlMultiShared::CurlTimerCallback(nullptr, 0, m_multi.get()), 0);
-    EXPECT_EQ(CurlMultiShared::CurlTimerCallback(nullptr, -1, m_multi.get()), 0);
+    EXPECT_EQ(Timers({0, -1}), 0);
     m_io->run();
     EXPECT_EQ(m_multi->TimeoutActions(), 1u);
 
     // Re-arming replaces the earlier expiry: one action, not two.
-    m_io->restart();
-    EXPECT_EQ(CurlMultiShared::CurlTimerCallback(nullptr, 0, m_multi.get()), 0);
-    EXPECT_EQ(CurlMultiShared::CurlTimerCallback(nullptr, 0, m_multi.get()), 0);
+    EXPECT_EQ(Timers({0, 0}), 0);
     m_io->run();
     EXPECT_EQ(m_multi->TimeoutActions(), 2u);
 }
@@ -158,13 +199,13 @@ TEST_F(HttpCurlMultiSharedTest, ExtractingWithTwoOpenSocketsGivesNothing) {
     fltest::LogCapture log;
     fltest::RecordingHandlers handlers;
     flhttp::CurlEasy easy(&handlers, m_multi);
-    EXPECT_FALSE(m_multi->ExtractConnectSocketFor(easy).has_value());
+    EXPECT_FALSE(OnStrand([&] { return m_multi->ExtractConnectSocketFor(easy); }).has_value());
     EXPECT_TRUE(
         log.Contains(LogLevelError, L"CurlMultiShared::ExtractConnectSocketFor(): No matching socket"));
 
     ASSERT_NE(Open(LoopbackAddress()), CURL_SOCKET_BAD);
     ASSERT_NE(Open(LoopbackAddress()), CURL_SOCKET_BAD);
-    EXPECT_FALSE(m_multi->ExtractConnectSocketFor(easy).has_value());
+    EXPECT_FALSE(OnStrand([&] { return m_multi->ExtractConnectSocketFor(easy); }).has_value());
     EXPECT_TRUE(log.Contains(LogLevelError,
                              L"CurlMultiShared::ExtractConnectSocketFor(): Too many matching sockets"));
     EXPECT_TRUE(m_multi->HasHandles()) << "nothing was dismantled";
@@ -177,8 +218,10 @@ TEST_F(HttpCurlMultiSharedTest, AMultiWhoseDestructionNeverRunsIsStillFreed) {
     {
         flhttp::CurlEasy easy(&handlers, m_multi);
         const auto parameters = flhttp::InitRequestParametersForDownload(false, false, std::nullopt);
-        ASSERT_TRUE(easy.Setup(parameters, parameters.Transfer(),
-                               flhttp::HttpRequestData(flhttp::HttpMethod::Get, "http://127.0.0.1:1/", {})));
+        ASSERT_TRUE(OnStrand([&] {
+            return easy.Setup(parameters, parameters.Transfer(),
+                              flhttp::HttpRequestData(flhttp::HttpMethod::Get, "http://127.0.0.1:1/", {}));
+        }));
         ASSERT_NE(Open(LoopbackAddress()), CURL_SOCKET_BAD);
     }
     EXPECT_EQ(m_multi->PooledHandles(), 1u);

@@ -232,6 +232,36 @@ TEST_F(ConfigurationHubTest, GetDecisionDataReturnsACopy) {
     EXPECT_EQ(adapter->GetByteArray(2), Bytes{9});
 }
 
+// The hub calls its sender and its adapters with its lock released, so both may call back into it: a sender
+// that registers a feature and reads the stored data, an adapter whose callback (run on the delivering
+// thread, as it has no I/O service) sets a value. Under the lock these calls would end the process.
+TEST_F(ConfigurationHubTest, SenderAndAdapterMayCallBackIntoTheHub) {
+    auto hub = std::make_shared<ConfigurationHub>();
+    const auto late = std::make_shared<TestAdapter>(
+        7, hub, nullptr, std::map<uint32_t, uint8_t>{{1, ConfigurationAdapter::KindBool}});
+    bool calledBack = false;
+    hub->SetCommandSender([&](flhelper::BCommand& command) {
+        m_sent.push_back(command);
+        if (calledBack) return;
+        calledBack = true;
+        EXPECT_TRUE(hub->RegisterFeature(7, late));
+        EXPECT_EQ(hub->GetDecisionDataValues().count(3), 1u);
+    });
+    hub->SetDecisionDataValue({{3, DecisionDataValue::FromInt(15)}});
+    EXPECT_TRUE(calledBack);
+    EXPECT_EQ(hub->GetRegisteredFeatures(), std::vector<uint32_t>{7});
+    EXPECT_EQ(m_sent.size(), 2u) << "the decision data, then the registration made inside the sender";
+
+    const auto adapter = std::make_shared<TestAdapter>(
+        1, hub, nullptr, std::map<uint32_t, uint8_t>{{2, ConfigurationAdapter::KindByteArray}});
+    adapter->SetConfigurationCallback([&] {
+        hub->SetDecisionDataValue({{4, DecisionDataValue::FromInt(1)}});
+    });
+    ASSERT_TRUE(adapter->RegisterForFeature());
+    EXPECT_TRUE(hub->HandleFeatureConfigurationCommand(Delivery(1, 2, Bytes{1})));
+    EXPECT_EQ(hub->GetDecisionDataValues().count(4), 1u);
+}
+
 TEST_F(ConfigurationHubTest, DecisionDataIsStoredAndForwardedInTheConfigurationCommand) {
     auto hub = MakeRecordingHub();
     const std::map<uint32_t, DecisionDataValue> values{
