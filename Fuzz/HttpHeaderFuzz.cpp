@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Helper/AsyncWrapper/AsioStrand.h"
 #include "Core/Http/Client/HttpRequestImpl.h"
 #include "Core/Http/Interface/HttpHeaders.h"
 #include "Core/Http/Interface/IHttpClient.h"
@@ -45,24 +46,30 @@ void CheckHeaders(flhttp::IHttpRequest& request) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
+        const auto strand = std::make_shared<flasyncwrapper::AsioStrand>(Context(), "HttpHeaderFuzz");
         const std::shared_ptr<flhttp::IHttpClient> client =
-            flhttp::IHttpClient::Create(Context(), flhttp::RequestParameters());
+            flhttp::IHttpClient::Create(strand, flhttp::RequestParameters());
         const std::shared_ptr<flhttp::IHttpRequest> request = client->CreateRequest(std::nullopt);
         auto* handlers = dynamic_cast<flhttp::HttpRequestImpl*>(request.get());
         FL_FUZZ_CHECK(handlers != nullptr);
 
-        const auto* text = reinterpret_cast<const char*>(data);
-        size_t start = 0;
-        while (start < size) {
-            size_t end = start;
-            while (end < size && text[end] != '\n') ++end;
-            if (end < size) ++end;
-            const size_t length = end - start;
-            const size_t taken = handlers->CurlHeaderCallback(text + start, length);
-            FL_FUZZ_CHECK(taken == 0 || taken == length);
-            if (taken == 0) break;
-            start = end;
-        }
+        // The header callback belongs to the request's strand, where libcurl calls it.
+        strand->Post([data, size, handlers] {
+            const auto* text = reinterpret_cast<const char*>(data);
+            size_t start = 0;
+            while (start < size) {
+                size_t end = start;
+                while (end < size && text[end] != '\n') ++end;
+                if (end < size) ++end;
+                const size_t length = end - start;
+                const size_t taken = handlers->CurlHeaderCallback(text + start, length);
+                FL_FUZZ_CHECK(taken == 0 || taken == length);
+                if (taken == 0) break;
+                start = end;
+            }
+        });
+        Context().restart();
+        Context().poll();
         CheckHeaders(*request);
     }
     Context().restart();

@@ -229,7 +229,8 @@ TEST(BackgroundQueueShutdownTest, ShutdownLetsTheRunningCallFinishDropsTheRestAn
         }
     };
     std::atomic<int> ran{0};
-    auto captured = std::make_shared<PostsWhenReleased>(PostsWhenReleased{&queue, &ran});
+    // Made in place: a temporary copied into make_shared would post (and run) when it is destroyed.
+    std::shared_ptr<PostsWhenReleased> captured(new PostsWhenReleased{&queue, &ran});
     std::weak_ptr<PostsWhenReleased> watch = captured;
     queue.PostAfter(10s, [captured, &ran] { ++ran; });
     captured.reset();

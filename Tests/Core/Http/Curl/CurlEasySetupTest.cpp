@@ -78,7 +78,7 @@ protected:
         if constexpr (!std::is_void_v<Result>) return std::move(*result);
     }
 
-    bool Setup(CurlEasy& easy, const flhttp::TransferParameters& transfer, const HttpRequestData& data) {
+    bool SetUpEasy(CurlEasy& easy, const flhttp::TransferParameters& transfer, const HttpRequestData& data) {
         return OnStrand([&] { return easy.Setup(m_parameters, transfer, data); });
     }
 
@@ -87,7 +87,7 @@ protected:
         fltest::OptionRecorder recorder;
         CurlEasy easy(&m_handlers, m_multi);
         easy.SetOptionObserver(&recorder);
-        EXPECT_EQ(Setup(easy, m_parameters.Transfer(), data), expectSuccess);
+        EXPECT_EQ(SetUpEasy(easy, m_parameters.Transfer(), data), expectSuccess);
         return recorder;
     }
 
@@ -373,7 +373,7 @@ TEST_F(HttpCurlEasySetupTest, TransferParametersOverrideTheClientsOnes) {
     fltest::OptionRecorder recorder;
     CurlEasy easy(&m_handlers, m_multi);
     easy.SetOptionObserver(&recorder);
-    ASSERT_TRUE(Setup(easy, transfer, Get()));
+    ASSERT_TRUE(SetUpEasy(easy, transfer, Get()));
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_MAXREDIRS"), 2);
     EXPECT_EQ(NumberOf(recorder, "CURLOPT_TIMEOUT_MS"), 1500);
 }
@@ -391,7 +391,7 @@ TEST_F(HttpCurlEasySetupTest, RefusedOptionIsLoggedAndReturnsTheHandleToThePool)
         recorder.Refuse(option, CURLE_UNKNOWN_OPTION);
         CurlEasy easy(&m_handlers, m_multi);
         easy.SetOptionObserver(&recorder);
-        EXPECT_FALSE(Setup(easy, m_parameters.Transfer(), Get()));
+        EXPECT_FALSE(SetUpEasy(easy, m_parameters.Transfer(), Get()));
         EXPECT_EQ(recorder.Entries().back().name, option) << "nothing is set after the refusal";
         EXPECT_TRUE(log.Contains(LogLevelError, L"CurlEasy::Setup(): curl_easy_setopt(" +
                                                     std::wstring(option, option + std::strlen(option)) +
@@ -407,13 +407,13 @@ TEST_F(HttpCurlEasySetupTest, SetupTakesThePooledHandle) {
     CURL* first = nullptr;
     {
         CurlEasy easy(&m_handlers, m_multi);
-        ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
+        ASSERT_TRUE(SetUpEasy(easy, m_parameters.Transfer(), Get()));
         first = easy.GetHandle();
         ASSERT_NE(first, nullptr);
     }
     EXPECT_TRUE(m_multi->IsPooled(first));
     CurlEasy easy(&m_handlers, m_multi);
-    ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
+    ASSERT_TRUE(SetUpEasy(easy, m_parameters.Transfer(), Get()));
     EXPECT_EQ(easy.GetHandle(), first);
     EXPECT_FALSE(m_multi->IsPooled(first));
 }
@@ -526,7 +526,7 @@ TEST_F(HttpCurlEasySetupTest, DebugCallbackLogsTextAndHeadersButNoSecrets) {
 TEST_F(HttpCurlEasySetupTest, CaAndCrlPathsComeOnlyFromInstalledProviders) {
     fltest::OptionRecorder recorder;
     CurlEasy easy(&m_handlers, m_multi);
-    ASSERT_TRUE(Setup(easy, m_parameters.Transfer(), Get()));
+    ASSERT_TRUE(SetUpEasy(easy, m_parameters.Transfer(), Get()));
     {
         flhttp::CurlOptionSetter setter(easy.GetHandle(), &recorder);
         EXPECT_TRUE(flhttp::CurlSSLPaths::SetCurlCAPaths(setter));
@@ -562,7 +562,7 @@ TEST_F(HttpCurlEasySetupTest, CaAndCrlPathsComeOnlyFromInstalledProviders) {
     refusing.Refuse("CURLOPT_CRLFILE", CURLE_NOT_BUILT_IN);
     CurlEasy failing(&m_handlers, m_multi);
     failing.SetOptionObserver(&refusing);
-    EXPECT_FALSE(Setup(failing, m_parameters.Transfer(), Get()));
+    EXPECT_FALSE(SetUpEasy(failing, m_parameters.Transfer(), Get()));
     EXPECT_TRUE(log.Contains(LogLevelError,
                              L"CurlSSLPaths::SetCurlCrlFile: curl_easy_setopt(CURLOPT_CRLFILE) failed: "))
         << log.Text();
