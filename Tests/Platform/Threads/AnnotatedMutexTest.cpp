@@ -19,8 +19,45 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// What ends the process, and the message that names the mutex. Each row is a fault a check must catch
-// instead of hanging or passing.
+// The faults the checks must catch instead of hanging or passing. Each is wrong on purpose, so clang's
+// analysis, which would reject it at compile time, is switched off for them.
+void RelockByHolder(AnnotatedMutex& mutex) FL_NO_THREAD_SAFETY_ANALYSIS {
+    MutexLock first(mutex);
+    MutexLock second(mutex);
+}
+
+void TryLockByHolder(AnnotatedMutex& mutex) FL_NO_THREAD_SAFETY_ANALYSIS {
+    MutexLock first(mutex);
+    (void)mutex.try_lock();
+}
+
+void AssertHeldWithoutTheLock(AnnotatedMutex& mutex) { mutex.AssertHeld(); }
+
+void AssertHeldWhileAnotherThreadHoldsIt(AnnotatedMutex& mutex) {
+    std::atomic<bool> locked{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        MutexLock lock(mutex);
+        locked = true;
+        while (!release) std::this_thread::yield();
+    });
+    while (!locked) std::this_thread::yield();
+    mutex.AssertHeld();
+    release = true;
+    holder.join();
+}
+
+void AssertNotHeldUnderTheLock(AnnotatedMutex& mutex) FL_NO_THREAD_SAFETY_ANALYSIS {
+    MutexLock lock(mutex);
+    mutex.AssertNotHeld();
+}
+
+void UnlockByAnotherThread(AnnotatedMutex& mutex) FL_NO_THREAD_SAFETY_ANALYSIS {
+    mutex.lock();
+    std::thread other([&]() FL_NO_THREAD_SAFETY_ANALYSIS { mutex.unlock(); });
+    other.join();
+}
+
 struct Fault {
     const char* name;
     void (*provoke)(AnnotatedMutex& mutex);
@@ -41,59 +78,23 @@ TEST_P(AnnotatedMutexFaultTest, EndsTheProcessNamingTheMutex) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnnotatedMutexFaultTest,
     ::testing::Values(
-        Fault{"RelockByHolder",
-              [](AnnotatedMutex& mutex) {
-                  MutexLock first(mutex);
-                  MutexLock second(mutex);
-              },
+        Fault{"RelockByHolder", RelockByHolder,
               "AnnotatedMutexTest.cpp:[0-9]+: mutex Registry locked again by the thread that holds it"},
-        Fault{"TryLockByHolder",
-              [](AnnotatedMutex& mutex) {
-                  MutexLock first(mutex);
-                  (void)mutex.try_lock();
-              },
-              "mutex Registry locked again by the thread that holds it"},
-        Fault{"AssertHeldWithoutTheLock", [](AnnotatedMutex& mutex) { mutex.AssertHeld(); },
+        Fault{"TryLockByHolder", TryLockByHolder, "mutex Registry locked again by the thread that holds it"},
+        Fault{"AssertHeldWithoutTheLock", AssertHeldWithoutTheLock,
               "AnnotatedMutexTest.cpp:[0-9]+: mutex Registry is not held by this thread"},
-        Fault{"AssertHeldWhileAnotherThreadHoldsIt",
-              [](AnnotatedMutex& mutex) {
-                  std::atomic<bool> locked{false};
-                  std::atomic<bool> release{false};
-                  std::thread holder([&] {
-                      MutexLock lock(mutex);
-                      locked = true;
-                      while (!release) std::this_thread::yield();
-                  });
-                  while (!locked) std::this_thread::yield();
-                  mutex.AssertHeld();
-                  release = true;
-                  holder.join();
-              },
+        Fault{"AssertHeldWhileAnotherThreadHoldsIt", AssertHeldWhileAnotherThreadHoldsIt,
               "mutex Registry is not held by this thread"},
-        Fault{"AssertNotHeldUnderTheLock",
-              [](AnnotatedMutex& mutex) {
-                  MutexLock lock(mutex);
-                  mutex.AssertNotHeld();
-              },
+        Fault{"AssertNotHeldUnderTheLock", AssertNotHeldUnderTheLock,
               "AnnotatedMutexTest.cpp:[0-9]+: mutex Registry is held by this thread"},
-        Fault{"UnlockByAnotherThread",
-              [](AnnotatedMutex& mutex) {
-                  mutex.lock();
-                  std::thread other([&] { mutex.unlock(); });
-                  other.join();
-              },
+        Fault{"UnlockByAnotherThread", UnlockByAnotherThread,
               "mutex Registry unlocked by a thread that does not hold it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnnotatedMutexDeathTest, AnUnnamedMutexSaysSo) {
     AnnotatedMutex mutex;
     EXPECT_STREQ(mutex.GetName(), "unnamed");
-    EXPECT_DEATH(
-        {
-            MutexLock first(mutex);
-            MutexLock second(mutex);
-        },
-        "mutex unnamed locked again");
+    EXPECT_DEATH(RelockByHolder(mutex), "mutex unnamed locked again");
 }
 
 TEST(AnnotatedMutexTest, AssertionsPassOnTheRightSide) {

@@ -14,7 +14,7 @@ struct CountingStrand {
     }
 };
 
-CountingStrand& Evaluated(int& evaluations, CountingStrand& strand) {
+[[maybe_unused]] CountingStrand& Evaluated(int& evaluations, CountingStrand& strand) {
     ++evaluations;
     return strand;
 }
