@@ -4,7 +4,7 @@
 #       One static library per source folder. Code includes headers by their path below Source/,
 #       e.g. #include "Core/Helper/Text/StringConversion.h".
 #   fl_test(<name> SOURCES ... [DEPS ...])
-#       One GoogleTest program per test folder; each test case becomes a ctest test.
+#       One GoogleTest program per test folder; each test case becomes a ctest test labelled <name>.
 #   fl_benchmark(<name> SOURCES ... [DEPS ...])
 #   fl_add_subdirectories()
 #       Adds every direct child folder that holds a CMakeLists.txt, in name order.
@@ -21,8 +21,12 @@ function(fl_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} fl_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120)
+    # The program's name is each test's label, so one program's tests run with `ctest -L <name>`.
+    # NO_PRETTY_VALUES: a parameterised test is named as GoogleTest names it (Suite.Test/CaseName, which
+    # --gtest_filter takes), not after its printed parameter, which for a struct is a dump of its bytes;
+    # every instantiation gives its cases readable names.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()
 
 function(fl_benchmark name)

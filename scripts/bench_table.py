@@ -5,17 +5,24 @@ Reads one or more Google Benchmark JSON files (one per run of bench_comparison),
 "Wrapper/<op>/<size>" with its "Raw/<op>/<size>" and prints operation, size, the throughput of both and
 the wrapper's share of the raw throughput. With several runs the best throughput of each side is used
 (noise from other work on the machine only ever slows a run down) and the ratio of every run is listed
-too. Rows that miss their target are marked:
+too. Rows that miss their target are marked MISSED:
   - a wrapper against its library: at least 0.9 at 64 KiB and 1 MiB;
-  - command parsing and frame reading against memcpy: at least 0.25 at 64 KiB.
-Exits 0 whatever the ratios are; a benchmark that reported an error is shown as such.
+  - command parsing, command-stream parsing, frame reading and frame writing against memcpy: at least
+    0.25 at 64 KiB.
+The mark compares the ratio as printed (two decimals), so a row printed "0.90" never misses 0.9.
+
+    bench_table.py [--check] RUN.json [RUN.json ...]
+
+Exits 0 whatever the ratios are; with --check it exits 1 exactly when a row is marked MISSED. A benchmark
+that reported an error is shown as such (ratio "n/a"). Unreadable files and wrong calls exit 2.
 """
 
 import json
 import sys
+from decimal import Decimal
 
 SIZE_ORDER = {"64B": 0, "1KiB": 1, "64KiB": 2, "1MiB": 3}
-MEMCPY_TARGETS = {"Command-Parse": 0.25, "Frame-Read": 0.25}
+MEMCPY_TARGETS = {"Command-Parse": 0.25, "CommandStream-Parse": 0.25, "Frame-Read": 0.25, "Frame-Write": 0.25}
 
 
 def throughput(bytes_per_second):
@@ -55,11 +62,17 @@ def load(paths):
     return results, labels
 
 
-def main(paths):
-    if not paths:
-        print("usage: bench_table.py RUN.json [RUN.json ...]", file=sys.stderr)
+def main(args):
+    check = "--check" in args
+    paths = [a for a in args if a != "--check"]
+    if not paths or any(a.startswith("-") for a in paths):
+        print("usage: bench_table.py [--check] RUN.json [RUN.json ...]", file=sys.stderr)
         return 2
-    results, labels = load(paths)
+    try:
+        results, labels = load(paths)
+    except (OSError, ValueError, KeyError, TypeError, AttributeError) as error:
+        print(f"bench_table.py: cannot read the benchmark results: {error}", file=sys.stderr)
+        return 2
     pairs = sorted({(op, size) for (_, op, size) in results},
                    key=lambda key: (key[0], SIZE_ORDER.get(key[1], 99), key[1]))
     header = ["Operation", "Size", "Wrapper", "Baseline", "Baseline throughput", "Ratio"]
@@ -76,18 +89,18 @@ def main(paths):
         best_wrapper = max((v for v in wrapper if v), default=None)
         best_raw = max((v for v in raw if v), default=None)
         ratio = best_wrapper / best_raw if best_wrapper and best_raw else None
+        printed = f"{ratio:.2f}" if ratio is not None else "n/a"
         target = target_for(op, size, baseline)
         if target is None:
             verdict = ""
         elif ratio is None:
             verdict = "n/a"
-        elif ratio >= target:
+        elif Decimal(printed) >= Decimal(str(target)):
             verdict = f">= {target:g} ok"
         else:
             verdict = f"< {target:g} MISSED"
             missed += 1
-        row = [op, size, throughput(best_wrapper), baseline, throughput(best_raw),
-               f"{ratio:.2f}" if ratio is not None else "n/a"]
+        row = [op, size, throughput(best_wrapper), baseline, throughput(best_raw), printed]
         if len(paths) > 1:
             row.append(" ".join(f"{w / r:.2f}" if w and r else "n/a" for w, r in zip(wrapper, raw)))
         row.append(verdict)
@@ -107,7 +120,7 @@ def main(paths):
         print(line(row))
     print()
     print(f"{len(rows)} pairs from {len(paths)} run(s); {missed} below target.")
-    return 0
+    return 1 if check and missed else 0
 
 
 if __name__ == "__main__":

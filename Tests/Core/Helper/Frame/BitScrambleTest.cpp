@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Core/Helper/Frame/BitScramble.h"
@@ -52,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrambleCase{{0x01, 0x02}, {0x00, 0x81}}, ScrambleCase{{0xFF, 0xFF}, {0xFF, 0xFF}},
                       ScrambleCase{{0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}},
                       // Crosses the eight-byte steps of the implementation.
-                      ScrambleCase{{0x01, 0, 0, 0, 0, 0, 0, 0, 0x01}, {0x80, 0x80, 0, 0, 0, 0, 0, 0, 0x00}}));
+                      ScrambleCase{{0x01, 0, 0, 0, 0, 0, 0, 0, 0x01}, {0x80, 0x80, 0, 0, 0, 0, 0, 0, 0x00}}),
+    [](const ::testing::TestParamInfo<ScrambleCase>& info) {
+        // The plain bytes in hex, e.g. "Plain_0102".
+        static const char digits[] = "0123456789ABCDEF";
+        std::string name = "Plain_";
+        for (const uint8_t byte : info.param.plain) {
+            name += digits[byte >> 4];
+            name += digits[byte & 0x0F];
+        }
+        return name;
+    });
 
 TEST(BitScramble, MatchesABitwiseRotationAndDescrambleRestoresEveryLength) {
     std::mt19937 random(12345);

@@ -14,6 +14,23 @@
 #include "Core/Helper/Signals/ObservablePropertyAtomic.h"
 #include "Core/Helper/Signals/ReadOnlyObservableProperty.h"
 
+// The property kinds under short names of their own: a typed test's name carries its type's name, and the
+// spelled-out string types would make it several lines long.
+namespace propertykinds {
+struct Int : flhelper::ObservableProperty<int> {
+    using ObservableProperty::ObservableProperty;
+};
+struct AtomicInt : flhelper::ObservablePropertyAtomic<int> {
+    using ObservablePropertyAtomic::ObservablePropertyAtomic;
+};
+struct Text : flhelper::ObservableProperty<std::wstring> {
+    using ObservableProperty::ObservableProperty;
+};
+struct AtomicText : flhelper::ObservablePropertyAtomic<std::wstring> {
+    using ObservablePropertyAtomic::ObservablePropertyAtomic;
+};
+}  // namespace propertykinds
+
 namespace {
 
 template <class T>
@@ -34,10 +51,8 @@ std::wstring Value<std::wstring>(int n) {
     return L"value " + std::to_wstring(n);
 }
 
-using PropertyKinds =
-    ::testing::Types<flhelper::ObservableProperty<int>, flhelper::ObservablePropertyAtomic<int>,
-                     flhelper::ObservableProperty<std::wstring>,
-                     flhelper::ObservablePropertyAtomic<std::wstring>>;
+using PropertyKinds = ::testing::Types<propertykinds::Int, propertykinds::AtomicInt, propertykinds::Text,
+                                       propertykinds::AtomicText>;
 TYPED_TEST_SUITE(ObservablePropertyTest, PropertyKinds);
 
 TYPED_TEST(ObservablePropertyTest, NotifyNowCallsTheNewSlotOnceWithTheCurrentValue) {

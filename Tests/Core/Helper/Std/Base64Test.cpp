@@ -31,7 +31,10 @@ TEST_P(Base64VectorTest, EncodesAndDecodesBack) {
 INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64VectorTest,
                          ::testing::Values(Vector{"", L""}, Vector{"f", L"Zg=="}, Vector{"fo", L"Zm8="},
                                            Vector{"foo", L"Zm9v"}, Vector{"foob", L"Zm9vYg=="},
-                                           Vector{"fooba", L"Zm9vYmE="}, Vector{"foobar", L"Zm9vYmFy"}));
+                                           Vector{"fooba", L"Zm9vYmE="}, Vector{"foobar", L"Zm9vYmFy"}),
+                         [](const ::testing::TestParamInfo<Vector>& info) {
+                             return info.param.plain.empty() ? std::string("Empty") : info.param.plain;
+                         });
 
 TEST(Base64Test, AllByteValuesRoundTrip) {
     std::vector<uint8_t> bytes(256 * 3 + 1);

@@ -28,6 +28,34 @@ TEST_P(NumberParseTest, NarrowAndWideFormsAgree) {
     EXPECT_EQ(flstd::ParseUIntOr(wide, 77u), c.asUnsigned.value_or(77u));
 }
 
+// The text as a test name: letters and digits stay, the few other characters get names.
+std::string CaseName(const std::string& text) {
+    if (text.empty()) return "Empty";
+    std::string name;
+    for (const char c : text) {
+        switch (c) {
+            case '+':
+                name += "Plus";
+                break;
+            case '-':
+                name += "Minus";
+                break;
+            case '.':
+                name += "Dot";
+                break;
+            case ' ':
+                name += "Space";
+                break;
+            case '\t':
+                name += "Tab";
+                break;
+            default:
+                name += c;
+        }
+    }
+    return name;
+}
+
 const std::optional<int32_t> noInt;
 const std::optional<uint32_t> noUInt;
 
@@ -44,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"-2147483648", INT32_MIN, noUInt}, ParseCase{"-2147483649", noInt, noUInt},
         ParseCase{"4294967295", noInt, 4294967295u}, ParseCase{"4294967296", noInt, noUInt},
         ParseCase{"+4294967295", noInt, 4294967295u}, ParseCase{"99999999999999999999999", noInt, noUInt},
-        ParseCase{"00000000000000000000042", 42, 42u}));
+        ParseCase{"00000000000000000000042", 42, 42u}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return CaseName(info.param.text); });
 
 TEST(NumberConversionTest, WideDigitsOutsideAsciiAreRejected) {
     // Fullwidth and Arabic-Indic digits are digits to some classifiers, but not to a decimal number text.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "Core/Helper/StreamData/StreamDataFactory.h"
 #include "Core/Helper/StreamData/StreamDataLZ4Compressor.h"
@@ -83,8 +84,13 @@ TEST_P(StreamDataRoundTripTest, FlushedOutputDecodesToEverythingPushedSoFar) {
     EXPECT_TRUE(Log().LinesWith("!! ").empty());
 }
 
+// The compression kind in the test name, e.g. "Kind10".
+std::string KindName(const ::testing::TestParamInfo<int>& info) {
+    return "Kind" + std::to_string(info.param);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, StreamDataRoundTripTest,
-                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 10, 11, 12));
+                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 10, 11, 12), KindName);
 
 TEST(StreamDataZLibTest, StoredStreamDecodesWithTheInflateOfAnyZLibKind) {
     const Bytes input = TextBytes(1000);
@@ -220,7 +226,7 @@ TEST_P(StreamDataBrokenTest, CorruptInputBreaksTheStreamUntilReset) {
     EXPECT_EQ(PopAll(*decompressor), good);
 }
 
-INSTANTIATE_TEST_SUITE_P(DecodingKinds, StreamDataBrokenTest, ::testing::Values(3, 10, 11));
+INSTANTIATE_TEST_SUITE_P(DecodingKinds, StreamDataBrokenTest, ::testing::Values(3, 10, 11), KindName);
 
 // Splits an LZ4 stream into its blocks and decodes them with the library directly, in a ring like the
 // sender's; returns the input size of each block.

@@ -194,7 +194,8 @@ TEST_F(ThreadTest, TheDestructorOfAnInterruptedOwnerDoesNotEndTheProcess) {
     EXPECT_EQ(1u, Log().RecordsWith("interrupted during a join() call").size());
 }
 
-TEST_F(ThreadTest, AnEmptyCallIsRefused) { EXPECT_THROW(Thread(Thread::Call()), std::invalid_argument); }
+// Braces: with parentheses the statement reads as a declaration of Thread::Call (clang refuses it).
+TEST_F(ThreadTest, AnEmptyCallIsRefused) { EXPECT_THROW(Thread{Thread::Call{}}, std::invalid_argument); }
 
 TEST_F(ThreadTest, RaisePriorityToMaxOnARunningThread) {
     std::promise<void> release;
