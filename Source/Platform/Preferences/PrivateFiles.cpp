@@ -46,13 +46,18 @@ CreateResult CreateFileExclusively(const std::string& path, const std::string& c
     return CreateResult::Created;
 }
 
-std::string KeepAside(const std::string& path, const std::string& suffix) {
+namespace {
+
+// Gives the file a free name "<path><suffix>[.n]" beside it: a hard link, so another process's file of that
+// name is never replaced (link() refuses), and the old name is kept or removed as asked. On a file system
+// without hard links the file is renamed, after the test for a free name.
+std::string LinkAside(const std::string& path, const std::string& suffix, bool keepOriginal) {
     for (int n = 0; n < 1000; ++n) {
         std::string target = path + suffix;
         if (n > 0) target += "." + std::to_string(n);
         if (Exists(target)) continue;
-        // link() refuses to replace a name another process took meanwhile.
         if (::link(path.c_str(), target.c_str()) == 0) {
+            if (!keepOriginal) ::unlink(path.c_str());
             Folders::Sync(Folders::FolderOf(path));
             return target;
         }
@@ -66,26 +71,14 @@ std::string KeepAside(const std::string& path, const std::string& suffix) {
     return {};
 }
 
+}  // namespace
+
+std::string KeepAside(const std::string& path, const std::string& suffix) {
+    return LinkAside(path, suffix, true);
+}
+
 std::string RenameAside(const std::string& path, const std::string& suffix) {
-    for (int n = 0; n < 1000; ++n) {
-        std::string target = path + suffix;
-        if (n > 0) target += "." + std::to_string(n);
-        if (Exists(target)) continue;
-        // Another process may take the name between the test and the rename; link() refuses to replace it.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            Folders::Sync(Folders::FolderOf(path));
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        // A file system without hard links: a plain rename, after the test above.
-        if (::rename(path.c_str(), target.c_str()) == 0) {
-            Folders::Sync(Folders::FolderOf(path));
-            return target;
-        }
-        return {};
-    }
-    return {};
+    return LinkAside(path, suffix, false);
 }
 
 bool Exists(const std::string& path) {

@@ -207,7 +207,8 @@ TEST_F(BackgroundQueueTest, OnTheSystemClockADelayedCallRunsAfterItsDelay) {
 
 }  // namespace
 
-TEST(BackgroundQueueShutdownTest, ShutdownLetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
+// Real threads on the system clock: the queue here is a private one, not the fixture's.
+TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
     BackgroundQueue queue(2);
     std::promise<void> release;
     std::promise<void> busy;
@@ -229,8 +230,8 @@ TEST(BackgroundQueueShutdownTest, ShutdownLetsTheRunningCallFinishDropsTheRestAn
         }
     };
     std::atomic<int> ran{0};
-    // Made in place: a temporary copied into make_shared would post (and run) when it is destroyed.
-    std::shared_ptr<PostsWhenReleased> captured(new PostsWhenReleased{&queue, &ran});
+    // Made in place: a temporary would post when it is destroyed, before the shutdown.
+    auto captured = std::make_shared<PostsWhenReleased>(&queue, &ran);
     std::weak_ptr<PostsWhenReleased> watch = captured;
     queue.PostAfter(10s, [captured, &ran] { ++ran; });
     captured.reset();

@@ -1,7 +1,5 @@
 #include "Core/Helper/Launchd/LaunchdFunctions.h"
 
-#include <sys/stat.h>
-
 #include <boost/format.hpp>
 #include <boost/system/error_code.hpp>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include "Core/Helper/Launchd/RootFileAccess.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
+#include "Platform/Files/EntryTrust.h"
 #include "Platform/Foundation/UserUtils.h"
 #include "Platform/Process/CommandRunner.h"
 #include "Platform/Process/PackageInstaller.h"
@@ -34,10 +33,7 @@ void Unload(const std::string& listPath, bool inAquaSession, bool wait) {
 
 // A package root may hand to the installer: not a link, owned by root, not writable by group or others.
 bool IsTrustedPackage(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return false;
-    if (S_ISLNK(info.st_mode) || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) return false;
-    return info.st_uid == RootFileAccess::RootUid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return flplatform::EntryTrust::Check(path, RootFileAccess::RootUid()).IsOk();
 }
 
 }  // namespace

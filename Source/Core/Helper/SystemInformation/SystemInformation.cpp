@@ -1,19 +1,19 @@
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
-#include <array>
 #include <boost/format.hpp>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/SystemInformation/GUIEnvironment.h"
 #include "Platform/Foundation/ProcessInfo.h"
 #include "Platform/Foundation/UserUtils.h"
+#include "Platform/Sockets/SocketAddress.h"
 #include "Platform/System/NetworkInterfaces.h"
 #include "Platform/System/PlatformSerialNumber.h"
 #include "Platform/System/ProcessorInfo.h"
@@ -57,18 +57,17 @@ std::vector<std::wstring> LocalIPVector() {
         return addresses;
     }
     for (const flplatform::InterfaceAddress& entry : interfaces) {
-        if (!entry.address || entry.address->ss_family != AF_INET) continue;
+        if (!entry.address ||
+            flplatform::SocketAddress::FamilyOf(*entry.address) != flplatform::SocketAddress::Family::IPv4) {
+            continue;
+        }
         if ((entry.flags & flplatform::NetworkInterfaces::kFlagUp) == 0 ||
             (entry.flags & flplatform::NetworkInterfaces::kFlagLoopback) != 0) {
             continue;
         }
-        const auto* address = reinterpret_cast<const sockaddr_in*>(&*entry.address);
-        std::array<char, 64> text{};
-        if (inet_ntop(AF_INET, &address->sin_addr, text.data(), static_cast<socklen_t>(text.size())) ==
-            nullptr) {
-            continue;
-        }
-        addresses.push_back(flstd::Utf8ToWideChecked(text.data(), true));
+        const std::optional<std::string> text = flplatform::SocketAddress::NumericText(*entry.address);
+        if (!text) continue;
+        addresses.push_back(flstd::Utf8ToWideChecked(*text, true));
     }
     return addresses;
 }

@@ -1,14 +1,12 @@
 #include "Core/Helper/Threading/Thread.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <boost/format.hpp>
 #include <boost/system/system_error.hpp>
 #include <stdexcept>
 #include <utility>
 
 #include "Core/Helper/Logging/Logging.h"
+#include "Platform/Threads/ThreadControl.h"
 
 Thread::Thread(Call call) {
     if (!call) throw std::invalid_argument("Thread: the call is empty");
@@ -70,20 +68,9 @@ bool Thread::weakJoin(bool detachOnDeadlock) {
 }
 
 bool Thread::RaisePriorityToMax(boost::thread& thread) {
-    bool raised = false;
     // A thread object without a running (or at least unjoined) thread has no valid handle to ask.
-    if (thread.joinable()) {
-        const pthread_t handle = thread.native_handle();
-        int policy = 0;
-        sched_param parameters{};
-        if (pthread_getschedparam(handle, &policy, &parameters) == 0) {
-            const int highest = sched_get_priority_max(policy);
-            if (highest != -1) {
-                parameters.sched_priority = highest;
-                raised = pthread_setschedparam(handle, policy, &parameters) == 0;
-            }
-        }
-    }
+    const bool raised =
+        thread.joinable() && flplatform::ThreadControl::RaisePriorityToMax(thread.native_handle());
     if (!raised) {
         FL_LOG_FORMAT(
             LogLevelWarning,
