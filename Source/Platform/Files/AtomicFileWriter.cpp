@@ -77,6 +77,24 @@ void AtomicFileWriter::Discard(const std::string& temporary) {
     if (!temporary.empty()) ::unlink(temporary.c_str());
 }
 
+FileResult AtomicFileWriter::WriteNew(const std::string& path, std::string_view content, mode_t mode) {
+    DescriptorReserve::Hold();
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd.IsOpen()) {
+        const int error = errno;
+        DescriptorReserve::ReleaseIfExhausted(error);
+        return FileResult{error == ENOENT ? FileStatus::Missing : FileStatus::Failed, error};
+    }
+    int error = WriteAll(fd.Get(), content);
+    if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+    if (error == 0 && !fd.Close()) error = errno;
+    if (error != 0) {
+        ::unlink(path.c_str());
+        return FileResult{FileStatus::Failed, error};
+    }
+    return {};
+}
+
 FileResult AtomicFileWriter::Write(const std::string& path, std::string_view content, mode_t mode) {
     const Temporary temporary = WriteTemporary(path, content, mode);
     if (!temporary.result.IsOk()) return temporary.result;

@@ -33,6 +33,10 @@ public:
 
     // WriteTemporary, then Commit.
     static FileResult Write(const std::string& path, std::string_view content, mode_t mode = 0600);
+
+    // Writes the content into `path`, which must not exist yet (never through an existing entry or a
+    // symbolic link), with `mode`, and flushes it. On failure the file is removed again.
+    static FileResult WriteNew(const std::string& path, std::string_view content, mode_t mode = 0600);
 };
 
 }  // namespace flplatform

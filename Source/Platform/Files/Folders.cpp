@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "Platform/Files/DescriptorReserve.h"
 #include "Platform/Files/FileDescriptor.h"
@@ -95,6 +97,20 @@ FileResult Folders::Sync(const std::string& path) {
     }
     if (::fsync(fd.Get()) != 0) return Failure(FileStatus::Failed, errno);
     return {};
+}
+
+std::string Folders::MakeFresh(const std::string& parent, const std::string& prefix) {
+    const std::string pattern = (parent.empty() ? std::string(".") : parent) + "/" + prefix + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr) return {};
+    return std::string(buffer.data());
+}
+
+std::optional<std::int64_t> Folders::ChangeTime(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
 }
 
 }  // namespace flplatform

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Platform/Files/FileStatus.h"
@@ -30,6 +32,14 @@ public:
 
     // Flushes the folder's entries to the disk, so a rename or a new file in it survives a crash.
     static FileResult Sync(const std::string& path);
+
+    // Creates a new, empty folder "<parent>/<prefix>XXXXXX" (a free random name) with mode 0700 and
+    // returns its path; empty when it could not be created.
+    static std::string MakeFresh(const std::string& parent, const std::string& prefix);
+
+    // The status change time of an entry itself (a link is not followed; a rename sets it), in nanoseconds
+    // since 1970; nothing when the entry cannot be read.
+    static std::optional<std::int64_t> ChangeTime(const std::string& path);
 };
 
 }  // namespace flplatform

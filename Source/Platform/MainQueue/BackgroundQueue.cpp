@@ -1,13 +1,12 @@
 #include "Platform/MainQueue/BackgroundQueue.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <utility>
 
 #include "Platform/Threads/MutexLock.h"
 #include "Platform/Threads/UniqueMutexLock.h"
+#include "Platform/Threads/ThreadControl.h"
 #include "Platform/Time/Clock.h"
 #include "Platform/Time/CountedCall.h"
 
@@ -21,7 +20,7 @@ BackgroundQueue::BackgroundQueue(unsigned threadCount) {
         for (unsigned i = 0; i < threadCount; ++i) {
             m_threads.emplace_back([this] {
                 // The name shows in debuggers and process listings; it is at most 15 characters.
-                pthread_setname_np(pthread_self(), "fl-background");
+                ThreadControl::SetCurrentName("fl-background");
                 m_io.run();
             });
         }

@@ -90,4 +90,25 @@ TEST(AtomicFileWriterTest, TheStepsLeaveTheFileAloneUntilTheCommit) {
     EXPECT_FALSE(fs::exists(orphan.path));
 }
 
+TEST(AtomicFileWriterTest, WriteNewMakesOnlyANewFileAndNeverWritesThroughALink) {
+    fltest::TemporaryDirectory dir;
+    const std::string path = dir.Path() + "/new";
+    ASSERT_TRUE(AtomicFileWriter::WriteNew(path, "bytes").IsOk());
+    EXPECT_EQ(ReadText(path), "bytes");
+    EXPECT_EQ(Mode(path), 0600u);
+
+    // An existing file stays as it is.
+    EXPECT_EQ(AtomicFileWriter::WriteNew(path, "other").status, FileStatus::Failed);
+    EXPECT_EQ(ReadText(path), "bytes");
+
+    // A link in the file's place is not followed.
+    const std::string target = dir.Path() + "/target";
+    std::ofstream(target) << "kept";
+    fs::create_symlink(target, dir.Path() + "/link");
+    EXPECT_FALSE(AtomicFileWriter::WriteNew(dir.Path() + "/link", "other").IsOk());
+    EXPECT_EQ(ReadText(target), "kept");
+
+    EXPECT_EQ(AtomicFileWriter::WriteNew(dir.Path() + "/missing/file", "x").status, FileStatus::Missing);
+}
+
 }  // namespace

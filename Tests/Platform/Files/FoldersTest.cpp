@@ -93,4 +93,18 @@ TEST(FoldersTest, AFileInPlaceOfTheFolderIsNotAFolder) {
     EXPECT_FALSE(Folders::EnsurePrivate("", ::getuid()).IsOk());
 }
 
+TEST(FoldersTest, MakeFreshGivesANewPrivateEmptyFolderEachTime) {
+    fltest::TemporaryDirectory dir;
+    const std::string first = Folders::MakeFresh(dir.Path(), ".id.new.");
+    const std::string second = Folders::MakeFresh(dir.Path(), ".id.new.");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Folders::NameIn(first).rfind(".id.new.", 0), 0u);
+    EXPECT_EQ(Mode(first), 0700u);
+    EXPECT_TRUE(Folders::ChangeTime(first).has_value());
+    EXPECT_TRUE(Folders::MakeFresh(dir.Path() + "/missing", "x").empty());
+    EXPECT_FALSE(Folders::ChangeTime(dir.Path() + "/missing").has_value());
+}
+
 }  // namespace

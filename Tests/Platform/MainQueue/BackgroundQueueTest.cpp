@@ -209,6 +209,9 @@ TEST_F(BackgroundQueueTest, OnTheSystemClockADelayedCallRunsAfterItsDelay) {
 
 // Real threads on the system clock: the queue here is a private one, not the fixture's.
 TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTheThreads) {
+    // Declared before the queue, so a call the queue still holds at the end never outlives them.
+    std::atomic<int> ran{0};
+    std::promise<void> released;
     BackgroundQueue queue(2);
     std::promise<void> release;
     std::promise<void> busy;
@@ -216,7 +219,6 @@ TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTh
     queue.PostAfter(0ms, [&] {
         busy.set_value();
         release.get_future().wait();
-        std::this_thread::sleep_for(50ms);
         runningFinished = true;
     });
     busy.get_future().wait();
@@ -225,23 +227,21 @@ TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTh
     struct PostsWhenReleased {
         BackgroundQueue* queue;
         std::atomic<int>* ran;
+        std::promise<void>* released;
         ~PostsWhenReleased() {
             queue->PostAfter(0ms, [ran = ran] { ++*ran; });
+            released->set_value();
         }
     };
-    std::atomic<int> ran{0};
     // Made in place: a temporary would post when it is destroyed, before the shutdown.
-    auto captured = std::make_shared<PostsWhenReleased>(&queue, &ran);
-    std::weak_ptr<PostsWhenReleased> watch = captured;
+    auto captured = std::make_shared<PostsWhenReleased>(&queue, &ran, &released);
     queue.PostAfter(10s, [captured, &ran] { ++ran; });
     captured.reset();
 
     auto shutdown = std::async(std::launch::async, [&] { queue.Shutdown(); });
     EXPECT_EQ(std::future_status::timeout, shutdown.wait_for(100ms));  // waits for the running call
     // The waiting call was dropped before the threads were joined.
-    const auto deadline = Clock::now() + 5s;
-    while (!watch.expired() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(std::future_status::ready, released.get_future().wait_for(5s));
     release.set_value();
     ASSERT_EQ(std::future_status::ready, shutdown.wait_for(5s));
     EXPECT_TRUE(runningFinished);
@@ -254,7 +254,7 @@ TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTh
     later.reset();
     EXPECT_TRUE(laterWatch.expired());
     EXPECT_EQ(0u, queue.PendingCount());
+    // The threads are joined: nothing that was dropped or posted since can still run.
     queue.Shutdown();
-    std::this_thread::sleep_for(50ms);
     EXPECT_EQ(0, ran.load());
 }

@@ -1,8 +1,5 @@
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationUpdaterImplOSX.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include "Core/Settings/CustomConfiguration/CustomConfigurationPaths.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationRevocation.h"
 #include "Core/Settings/CustomConfiguration/CustomConfigurationVerifier.h"
+#include "Platform/Files/AtomicFileWriter.h"
 #include "Platform/Files/ExchangeRename.h"
 #include "Platform/Files/Folders.h"
 
@@ -56,30 +54,15 @@ void Log(int level, const std::string& text) {
 
 // A fresh, private, empty folder in `parent` whose name starts with `prefix`.
 bool MakeFreshFolder(const fs::path& parent, const std::string& prefix, fs::path& folder) {
-    std::string pattern = (parent / (prefix + "XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) return false;
-    folder = pattern;
+    const std::string made = flplatform::Folders::MakeFresh(parent.string(), prefix);
+    if (made.empty()) return false;
+    folder = made;
     return true;
 }
 
 // Writes a new file (never through an existing entry or a link) with the bytes, owner-only.
 bool WriteNewFile(const fs::path& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    return flplatform::AtomicFileWriter::WriteNew(path.string(), bytes, 0600).IsOk();
 }
 
 void RemoveQuietly(const fs::path& path) {
@@ -92,17 +75,6 @@ void RemoveQuietly(const fs::path& path) {
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
-}
-
-// The status change time of an entry (a rename sets it), for telling the latest moved-aside folder.
-std::optional<struct timespec> ChangeTime(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-    return info.st_ctim;
-}
-
-bool IsLater(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 }  // namespace
@@ -169,9 +141,10 @@ void CustomConfigurationUpdaterImplOSX::RecoverInterruptedSwap() {
         // last is the one that was installed last.
         auto latest = old.begin();
         for (auto it = old.begin(); it != old.end(); ++it) {
-            const auto time = ChangeTime(*it);
-            const auto latestTime = ChangeTime(*latest);
-            if (time && (!latestTime || IsLater(*time, *latestTime))) latest = it;
+            // The status change time of an entry is set by a rename: the latest one moved aside last.
+            const auto time = flplatform::Folders::ChangeTime(it->string());
+            const auto latestTime = flplatform::Folders::ChangeTime(latest->string());
+            if (time && (!latestTime || *time > *latestTime)) latest = it;
         }
         std::error_code renameError;
         fs::rename(*latest, m_folder, renameError);
