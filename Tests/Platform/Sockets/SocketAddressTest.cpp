@@ -52,4 +52,42 @@ TEST(SocketAddressTest, FamilyAndNumericTextOfEachKind) {
     }
 }
 
+TEST(SocketAddressTest, TcpEndpointReadsAddressAndPortOfEachFamily) {
+    sockaddr_in in4{};
+    in4.sin_family = AF_INET;
+    in4.sin_port = htons(8443);
+    ASSERT_EQ(inet_pton(AF_INET, "192.0.2.7", &in4.sin_addr), 1);
+    const auto v4 = SocketAddress::TcpEndpoint(AF_INET, &in4, sizeof(in4));
+    ASSERT_TRUE(v4.has_value());
+    EXPECT_EQ(v4->address().to_string(), "192.0.2.7");
+    EXPECT_EQ(v4->port(), 8443);
+
+    sockaddr_in6 in6{};
+    in6.sin6_family = AF_INET6;
+    in6.sin6_port = htons(443);
+    in6.sin6_scope_id = 3;
+    ASSERT_EQ(inet_pton(AF_INET6, "fe80::2", &in6.sin6_addr), 1);
+    const auto v6 = SocketAddress::TcpEndpoint(AF_INET6, &in6, sizeof(in6));
+    ASSERT_TRUE(v6.has_value());
+    EXPECT_TRUE(v6->address().is_v6());
+    EXPECT_EQ(v6->address().to_v6().scope_id(), 3U);
+    EXPECT_EQ(v6->port(), 443);
+
+    // A short record, another family or no record at all gives nothing rather than a made-up endpoint.
+    EXPECT_FALSE(SocketAddress::TcpEndpoint(AF_INET6, &in6, sizeof(in4)).has_value());
+    EXPECT_FALSE(SocketAddress::TcpEndpoint(AF_INET, &in4, sizeof(in4) - 1).has_value());
+    sockaddr_un local{};
+    local.sun_family = AF_UNIX;
+    EXPECT_FALSE(SocketAddress::TcpEndpoint(AF_UNIX, &local, sizeof(local)).has_value());
+    EXPECT_FALSE(SocketAddress::TcpEndpoint(AF_INET, nullptr, sizeof(in4)).has_value());
+}
+
+TEST(SocketAddressTest, OnlyStreamSocketsOfTcpOrDefaultProtocolAreTcp) {
+    EXPECT_TRUE(SocketAddress::IsTcpStream(SOCK_STREAM, 0));
+    EXPECT_TRUE(SocketAddress::IsTcpStream(SOCK_STREAM, IPPROTO_TCP));
+    EXPECT_FALSE(SocketAddress::IsTcpStream(SOCK_STREAM, IPPROTO_SCTP));
+    EXPECT_FALSE(SocketAddress::IsTcpStream(SOCK_DGRAM, 0));
+    EXPECT_FALSE(SocketAddress::IsTcpStream(SOCK_DGRAM, IPPROTO_UDP));
+}
+
 }  // namespace

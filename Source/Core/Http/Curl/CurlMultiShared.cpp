@@ -1,8 +1,5 @@
 #include "Core/Http/Curl/CurlMultiShared.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
@@ -10,7 +7,6 @@
 #include <boost/system/system_error.hpp>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -20,6 +16,7 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Http/Curl/CurlEasy.h"
 #include "Core/Http/Interface/CurlEasyHandlersInterface.h"
+#include "Platform/Sockets/SocketAddress.h"
 #include "Platform/Threads/RunOnCheck.h"
 
 namespace flhttp {
@@ -33,24 +30,6 @@ std::wstring EasyErrorText(CURLcode code) { return flstd::Utf8ToWide(curl_easy_s
 bool IsAborted(const boost::system::error_code& error) {
     return error == boost::asio::error::operation_aborted ||
            (error.category() == boost::system::system_category() && error.value() == ECANCELED);
-}
-
-// The endpoint libcurl wants to reach, from its socket address; the unspecified IPv4 endpoint when the
-// family or length does not fit.
-boost::asio::ip::tcp::endpoint EndpointOf(const curl_sockaddr& address) {
-    if (address.family == AF_INET6 && address.addrlen >= sizeof(sockaddr_in6)) {
-        sockaddr_in6 in6{};
-        std::memcpy(&in6, &address.addr, sizeof(in6));
-        boost::asio::ip::address_v6::bytes_type bytes;
-        std::memcpy(bytes.data(), &in6.sin6_addr, bytes.size());
-        return {boost::asio::ip::address_v6(bytes, in6.sin6_scope_id), ntohs(in6.sin6_port)};
-    }
-    if (address.family == AF_INET && address.addrlen >= sizeof(sockaddr_in)) {
-        sockaddr_in in4{};
-        std::memcpy(&in4, &address.addr, sizeof(in4));
-        return {boost::asio::ip::address_v4(ntohl(in4.sin_addr.s_addr)), ntohs(in4.sin_port)};
-    }
-    return {boost::asio::ip::address_v4(), 0};
 }
 
 }  // namespace
@@ -415,27 +394,29 @@ void CurlMultiShared::OnTimer(const boost::system::error_code& error) {
 
 curl_socket_t CurlMultiShared::CurlOpensocketCallback(void* userData, curlsocktype /*purpose*/,
                                                       curl_sockaddr* address) {
-    const boost::asio::ip::tcp::endpoint endpoint = EndpointOf(*address);
     auto* me = static_cast<CurlMultiShared*>(userData);
     const auto self = me->m_self.lock();
     if (!self) return CURL_SOCKET_BAD;
-    if (address->socktype != SOCK_STREAM) {
-        FL_LOG_FORMAT(
-            LogLevelError,
-            boost::wformat(L"CurlMultiShared::CurlOpensocketCallback(): unsupported socket type %1%") %
-                address->socktype);
+    if (!flplatform::SocketAddress::IsTcpStream(address->socktype, address->protocol)) {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"CurlMultiShared::CurlOpensocketCallback(): not a TCP stream socket "
+                                     L"(type %1%, protocol %2%)") %
+                          address->socktype % address->protocol);
         return CURL_SOCKET_BAD;
     }
-    if (address->protocol != 0 && address->protocol != IPPROTO_TCP) {
+    // Only IP peers: a socket of another family cannot be opened as a TCP socket here.
+    const auto endpoint =
+        flplatform::SocketAddress::TcpEndpoint(address->family, &address->addr, address->addrlen);
+    if (!endpoint) {
         FL_LOG_FORMAT(
             LogLevelError,
-            boost::wformat(L"CurlMultiShared::CurlOpensocketCallback(): unsupported socket protocol %1%") %
-                address->protocol);
+            boost::wformat(L"CurlMultiShared::CurlOpensocketCallback(): unsupported address family %1%") %
+                address->family);
         return CURL_SOCKET_BAD;
     }
     auto info = std::make_unique<SocketInfo>(me->m_strand->GetAsioStrand().context(), me->m_nextSerial++);
     boost::system::error_code error;
-    info->socket.open(endpoint.address().is_v4() ? boost::asio::ip::tcp::v4() : boost::asio::ip::tcp::v6(),
+    info->socket.open(endpoint->address().is_v4() ? boost::asio::ip::tcp::v4() : boost::asio::ip::tcp::v6(),
                       error);
     if (error) {
         FL_LOG_FORMAT(

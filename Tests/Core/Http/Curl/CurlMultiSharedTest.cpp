@@ -110,12 +110,21 @@ protected:
 TEST_F(HttpCurlMultiSharedTest, OpenSocketRefusesWhatIsNotTcp) {
     fltest::LogCapture log;
     EXPECT_EQ(Open(LoopbackAddress(SOCK_DGRAM, 0)), CURL_SOCKET_BAD);
-    EXPECT_TRUE(
-        log.Contains(LogLevelError, L"CurlMultiShared::CurlOpensocketCallback(): unsupported socket type 2"))
+    EXPECT_TRUE(log.Contains(LogLevelError,
+                             L"CurlMultiShared::CurlOpensocketCallback(): not a TCP stream socket (type 2, "
+                             L"protocol 0)"))
         << log.Text();
     EXPECT_EQ(Open(LoopbackAddress(SOCK_STREAM, 17)), CURL_SOCKET_BAD);
     EXPECT_TRUE(log.Contains(LogLevelError,
-                             L"CurlMultiShared::CurlOpensocketCallback(): unsupported socket protocol 17"))
+                             L"CurlMultiShared::CurlOpensocketCallback(): not a TCP stream socket (type 1, "
+                             L"protocol 17)"))
+        << log.Text();
+    // A stream address of another family (a local socket path here) is no TCP peer either.
+    curl_sockaddr local = LoopbackAddress();
+    local.family = AF_UNIX;
+    EXPECT_EQ(Open(local), CURL_SOCKET_BAD);
+    EXPECT_TRUE(log.Contains(LogLevelError,
+                             L"CurlMultiShared::CurlOpensocketCallback(): unsupported address family 1"))
         << log.Text();
     // Protocol 0 and TCP are both fine.
     for (const int protocol : {0, static_cast<int>(IPPROTO_TCP)}) {
