@@ -225,6 +225,8 @@ TEST(BackgroundQueueShutdownTest, LetsTheRunningCallFinishDropsTheRestAndJoinsTh
 
     // A dropped call whose captured object posts again while it is released must not deadlock.
     struct PostsWhenReleased {
+        PostsWhenReleased(BackgroundQueue* q, std::atomic<int>* r, std::promise<void>* done)
+            : queue(q), ran(r), released(done) {}
         BackgroundQueue* queue;
         std::atomic<int>* ran;
         std::promise<void>* released;
