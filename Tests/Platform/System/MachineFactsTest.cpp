@@ -71,16 +71,16 @@ TEST_F(MachineFactsTest, ProcessorNameIsTheFirstModelName) {
 
 std::string ProcessorBlock(int processor, const std::string& physicalId, const std::string& coreId,
                            const std::string& megahertz) {
-    return "processor\t: " + std::to_string(processor) + "\nmodel name\t: Example CPU\ncpu MHz\t\t: " + megahertz +
-           "\nphysical id\t: " + physicalId + "\ncore id\t\t: " + coreId + "\n\n";
+    return "processor\t: " + std::to_string(processor) +
+           "\nmodel name\t: Example CPU\ncpu MHz\t\t: " + megahertz + "\nphysical id\t: " + physicalId +
+           "\ncore id\t\t: " + coreId + "\n\n";
 }
 
 TEST_F(MachineFactsTest, PhysicalCoresAreDistinctPairsAndTheClockIsTheHighest) {
     // Two hyper-threads of core (0,0), one more core of package 0 and one of package 1.
-    flplatform::SetCpuInfoFileForTests(Write("cpuinfo", ProcessorBlock(0, "0", "0", "800.000") +
-                                                            ProcessorBlock(1, "0", "0", "3400.512") +
-                                                            ProcessorBlock(2, "0", "1", "1200.000") +
-                                                            ProcessorBlock(3, "1", "0", "2000.000")));
+    flplatform::SetCpuInfoFileForTests(Write(
+        "cpuinfo", ProcessorBlock(0, "0", "0", "800.000") + ProcessorBlock(1, "0", "0", "3400.512") +
+                       ProcessorBlock(2, "0", "1", "1200.000") + ProcessorBlock(3, "1", "0", "2000.000")));
     EXPECT_EQ(3u, flplatform::getNumberOfPhysicalProcessors());
     EXPECT_EQ(3400u, flplatform::getMaximumFrequencyOfProcessors());
 
