@@ -2,12 +2,16 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace flplatform {
 namespace {
@@ -18,6 +22,12 @@ constexpr std::string_view kModelNameKey = "model name";
 // within the first lines or not at all. The limits keep a strange file from being read without end.
 constexpr int kMaxCpuInfoLines = 4096;
 constexpr size_t kMaxCpuInfoLineBytes = 4096;
+// The whole file is read for the per-processor fields: a block per logical processor of about 30 lines,
+// so this covers machines of thousands of processors and still ends a file that never ends.
+constexpr int kMaxCpuInfoScanLines = 1 << 20;
+constexpr std::string_view kPhysicalIdKey = "physical id";
+constexpr std::string_view kCoreIdKey = "core id";
+constexpr std::string_view kClockKey = "cpu MHz";
 
 // Machine names of 64-bit processors as the kernel reports them.
 constexpr std::array<std::string_view, 12> k64BitMachines = {"x86_64", "amd64",   "aarch64",     "arm64",
@@ -46,13 +56,90 @@ std::optional<std::string> MachineName() {
     return std::string(names.machine);
 }
 
-std::optional<std::string> ModelNameFromCpuInfo() {
-    std::string path;
-    {
-        std::lock_guard lock(g_overrideMutex);
-        path = g_cpuInfoFile.empty() ? std::string(kDefaultCpuInfoFile) : g_cpuInfoFile;
+std::string CpuInfoPath() {
+    std::lock_guard lock(g_overrideMutex);
+    return g_cpuInfoFile.empty() ? std::string(kDefaultCpuInfoFile) : g_cpuInfoFile;
+}
+
+// Reads the next line into `line` (without its newline); false at the end of the file or when the line is
+// longer than the limit.
+bool ReadBoundedLine(std::ifstream& file, std::string& line) {
+    line.clear();
+    char c = 0;
+    bool any = false;
+    while (file.get(c)) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() >= kMaxCpuInfoLineBytes) return false;
+        line.push_back(c);
     }
-    std::ifstream file(path);
+    return any;
+}
+
+// Splits "key\t: value" into its trimmed key and value; false for a line without a colon.
+bool SplitField(std::string_view line, std::string_view& key, std::string_view& value) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    key = Trim(line.substr(0, colon));
+    value = Trim(line.substr(colon + 1));
+    return true;
+}
+
+// The leading decimal digits of a value ("3400.512" gives 3400); none when it does not start with one or
+// does not fit.
+std::optional<unsigned> LeadingWholeNumber(std::string_view value) {
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end == value.data()) return std::nullopt;
+    return number;
+}
+
+struct ProcessorFacts {
+    unsigned physicalCores = 0;
+    unsigned maxMegahertz = 0;
+};
+
+// Walks every processor block (blocks are separated by empty lines) and gathers the core pairs and clocks.
+// A file that has a line above the limit, or more lines than the limit, gives nothing.
+ProcessorFacts ReadProcessorFacts() {
+    ProcessorFacts facts;
+    std::ifstream file(CpuInfoPath());
+    if (!file) return facts;
+    std::set<std::pair<std::string, std::string>> cores;
+    std::optional<std::string> physicalId;
+    std::optional<std::string> coreId;
+    const auto endBlock = [&] {
+        if (physicalId && coreId) cores.emplace(*physicalId, *coreId);
+        physicalId.reset();
+        coreId.reset();
+    };
+    std::string line;
+    for (int count = 0; count < kMaxCpuInfoScanLines && ReadBoundedLine(file, line); ++count) {
+        std::string_view key;
+        std::string_view value;
+        if (Trim(line).empty()) {
+            endBlock();
+        } else if (SplitField(line, key, value)) {
+            if (key == kPhysicalIdKey) {
+                physicalId = std::string(value);
+            } else if (key == kCoreIdKey) {
+                coreId = std::string(value);
+            } else if (key == kClockKey) {
+                if (const auto megahertz = LeadingWholeNumber(value)) {
+                    facts.maxMegahertz = std::max(facts.maxMegahertz, *megahertz);
+                }
+            }
+        }
+    }
+    // An over-long line or an endless file is no processor information: nothing of it counts.
+    if (!file.eof()) return ProcessorFacts{};
+    endBlock();
+    facts.physicalCores = static_cast<unsigned>(cores.size());
+    return facts;
+}
+
+std::optional<std::string> ModelNameFromCpuInfo() {
+    std::ifstream file(CpuInfoPath());
     if (!file) return std::nullopt;
     std::string line;
     for (int count = 0; count < kMaxCpuInfoLines; ++count) {
@@ -85,6 +172,10 @@ bool isProcessor64bit() {
     }
     return false;
 }
+
+unsigned getNumberOfPhysicalProcessors() { return ReadProcessorFacts().physicalCores; }
+
+unsigned getMaximumFrequencyOfProcessors() { return ReadProcessorFacts().maxMegahertz; }
 
 char* getProcessorTypeName() {
     const auto name = ModelNameFromCpuInfo();

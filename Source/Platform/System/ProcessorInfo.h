@@ -13,6 +13,15 @@ bool isProcessor64bit();
 // malloc, which the caller releases with free; null when the system gives no name.
 char* getProcessorTypeName();
 
+// The number of physical processor cores: the distinct ("physical id", "core id") pairs of the kernel's
+// processor information; 0 when the kernel names none (some machine kinds do not) or the information
+// cannot be read.
+unsigned getNumberOfPhysicalProcessors();
+
+// The highest "cpu MHz" of the kernel's processor information in whole MHz (the fraction dropped); 0 when
+// no processor reports a clock or the information cannot be read.
+unsigned getMaximumFrequencyOfProcessors();
+
 // Tests only: reads the processor information from this file instead of the kernel's; an empty path
 // restores it.
 void SetCpuInfoFileForTests(const std::string& path);

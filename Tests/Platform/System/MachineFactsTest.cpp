@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/System/MonotonicClock.h"
 #include "Platform/System/PlatformSerialNumber.h"
@@ -66,6 +67,51 @@ TEST_F(MachineFactsTest, ProcessorNameIsTheFirstModelName) {
     EXPECT_EQ("<null>", TakeProcessorName());
     flplatform::SetCpuInfoFileForTests(m_dir.Path() + "/missing");
     EXPECT_EQ("<null>", TakeProcessorName());
+}
+
+std::string ProcessorBlock(int processor, const std::string& physicalId, const std::string& coreId,
+                           const std::string& megahertz) {
+    return "processor\t: " + std::to_string(processor) +
+           "\nmodel name\t: Example CPU\ncpu MHz\t\t: " + megahertz + "\nphysical id\t: " + physicalId +
+           "\ncore id\t\t: " + coreId + "\n\n";
+}
+
+TEST_F(MachineFactsTest, PhysicalCoresAreDistinctPairsAndTheClockIsTheHighest) {
+    // Two hyper-threads of core (0,0), one more core of package 0 and one of package 1.
+    flplatform::SetCpuInfoFileForTests(Write(
+        "cpuinfo", ProcessorBlock(0, "0", "0", "800.000") + ProcessorBlock(1, "0", "0", "3400.512") +
+                       ProcessorBlock(2, "0", "1", "1200.000") + ProcessorBlock(3, "1", "0", "2000.000")));
+    EXPECT_EQ(3u, flplatform::getNumberOfPhysicalProcessors());
+    EXPECT_EQ(3400u, flplatform::getMaximumFrequencyOfProcessors());
+
+    // The same core id in another package is another core, and a block's fields count in any order.
+    flplatform::SetCpuInfoFileForTests(
+        Write("order", "core id\t: 7\nphysical id\t: 0\n\nphysical id\t: 1\ncore id\t: 7"));
+    EXPECT_EQ(2u, flplatform::getNumberOfPhysicalProcessors());
+}
+
+TEST_F(MachineFactsTest, ProcessorFactsWithoutTheirFieldsAreZero) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"no-fields", "processor\t: 0\nBogoMIPS\t: 50.00\nFeatures\t: fp asimd\n\nprocessor\t: 1\n"},
+        // A core id alone names no core.
+        {"half-pair", "processor\t: 0\ncore id\t: 0\n\nprocessor\t: 1\nphysical id\t: 0\n"},
+        {"bad-clock", "cpu MHz\t: fast\n"},
+        {"empty", ""},
+        // A line above the limit is no processor information, however the rest looks.
+        {"long-line", ProcessorBlock(0, "0", "0", "1000.0") + std::string(10000, 'x') + "\n"},
+    };
+    for (const auto& c : cases) {
+        flplatform::SetCpuInfoFileForTests(Write(c.name, c.content));
+        EXPECT_EQ(0u, flplatform::getNumberOfPhysicalProcessors()) << c.name;
+        EXPECT_EQ(0u, flplatform::getMaximumFrequencyOfProcessors()) << c.name;
+    }
+    flplatform::SetCpuInfoFileForTests(m_dir.Path() + "/missing");
+    EXPECT_EQ(0u, flplatform::getNumberOfPhysicalProcessors());
+    EXPECT_EQ(0u, flplatform::getMaximumFrequencyOfProcessors());
 }
 
 TEST_F(MachineFactsTest, SixtyFourBitByMachineName) {

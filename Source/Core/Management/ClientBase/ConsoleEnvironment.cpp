@@ -16,4 +16,6 @@ std::wstring GetConsoleEnvironmentLabel(unsigned index) {
     return index < ConsoleEnvironmentLabels.size() ? ConsoleEnvironmentLabels[index] : L"";
 }
 
+std::wstring GetEnvironmentLabel(unsigned index) { return GetConsoleEnvironmentLabel(index); }
+
 }  // namespace flclientbase

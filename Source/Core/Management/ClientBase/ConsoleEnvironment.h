@@ -9,4 +9,7 @@ namespace flclientbase {
 // test ("-test1" .. "-test5") and staging ("-stage1" .. "-stage4") consoles; an index above 14 gives "".
 std::wstring GetConsoleEnvironmentLabel(unsigned index);
 
+// The same label under the name the client base's callers use.
+std::wstring GetEnvironmentLabel(unsigned index);
+
 }  // namespace flclientbase

@@ -29,3 +29,14 @@ TEST(ConsoleEnvironmentTest, AnIndexAbove14GivesAnEmptyLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConsoleEnvironmentTest, EnvironmentLabelIsTheConsoleTable) {
+    for (unsigned index = 0; index <= 15; ++index) {
+        EXPECT_EQ(flclientbase::GetEnvironmentLabel(index), GetConsoleEnvironmentLabel(index)) << index;
+    }
+    EXPECT_EQ(flclientbase::GetEnvironmentLabel(15), L"");
+}
+
+}  // namespace
