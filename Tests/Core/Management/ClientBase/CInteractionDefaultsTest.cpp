@@ -14,9 +14,12 @@ using flclientbase::CInteractionDefaults;
 
 // The seven access values in the order of parameters 192 to 198.
 std::array<int32_t, 7> Values(const CInteractionDefaults& defaults) {
-    return {defaults.GetChatAccess(),        defaults.GetVideoAccess(),
-            defaults.GetAudioAccess(),       defaults.GetWhiteboardAccess(),
-            defaults.GetSeeAllParticipantsAccess(), defaults.GetMarkerAccess(),
+    return {defaults.GetChatAccess(),
+            defaults.GetVideoAccess(),
+            defaults.GetAudioAccess(),
+            defaults.GetWhiteboardAccess(),
+            defaults.GetSeeAllParticipantsAccess(),
+            defaults.GetMarkerAccess(),
             defaults.GetShareFilesAccess()};
 }
 
