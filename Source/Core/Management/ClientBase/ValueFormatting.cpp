@@ -1,9 +1,8 @@
 #include "Core/Management/ClientBase/ValueFormatting.h"
 
-#include <chrono>
 #include <cstdio>
 
-#include "Platform/Time/Clock.h"
+#include "Core/Management/ClientBase/Callbacks/DurationClock.h"
 
 namespace flclientbase {
 namespace {
@@ -31,9 +30,7 @@ std::wstring FormatDuration(uint64_t seconds) {
 }
 
 std::wstring FormatSecondsSince(uint32_t tickCount) {
-    const auto sinceBoot = std::chrono::duration_cast<std::chrono::milliseconds>(
-        flplatform::Clock::Get().MonotonicNow().time_since_epoch());
-    const uint32_t now = static_cast<uint32_t>(static_cast<uint64_t>(sinceBoot.count()));
+    const auto now = static_cast<uint32_t>(DurationClock().GetTickCount());
     return FormatDuration(static_cast<uint32_t>(now - tickCount) / 1'000);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/Management/ClientBase/Callbacks/DurationClock.h"
 #include "Core/Management/ClientBase/ValueFormatting.h"
-#include "Platform/Time/Clock.h"
 #include "Support/CoreRuntime.h"
 
 namespace {
@@ -54,11 +54,7 @@ TEST(ValueFormattingTest, SessionTypeNames) {
 
 class SecondsSinceTest : public fltest::CoreRuntime {
 protected:
-    static uint32_t TickCountNow() {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         flplatform::Clock::Get().MonotonicNow().time_since_epoch())
-                                         .count());
-    }
+    static uint32_t TickCountNow() { return static_cast<uint32_t>(DurationClock().GetTickCount()); }
 };
 
 TEST_F(SecondsSinceTest, CountsWholeSecondsOfTheMonotonicClock) {
@@ -74,6 +70,16 @@ TEST_F(SecondsSinceTest, ATickCountFromBeforeTheWrapStillCounts) {
     // Ten seconds ago, counted in 32 bits: the subtraction wraps like the tick count.
     const uint32_t tenSecondsAgo = TickCountNow() - 10'000u;
     EXPECT_EQ(FormatSecondsSince(tenSecondsAgo), L"0:10");
+}
+
+TEST_F(SecondsSinceTest, CountsAcrossTheWrapOfTheTickCount) {
+    DurationClock clock;
+    // Up to two seconds before the 32-bit tick count wraps, then five seconds on, across the wrap.
+    Time().Advance(std::chrono::milliseconds(clock.GetTicksUntilWrap()) - std::chrono::milliseconds(2000));
+    const auto start = static_cast<uint32_t>(clock.GetTickCount());
+    Time().Advance(std::chrono::seconds(5));
+    ASSERT_LT(static_cast<uint32_t>(clock.GetTickCount()), start) << "the count wrapped";
+    EXPECT_EQ(FormatSecondsSince(start), L"0:05");
 }
 
 }  // namespace
