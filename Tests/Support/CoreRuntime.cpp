@@ -103,6 +103,8 @@ void CoreRuntime::SetUp() {
     flplatform::Paths::SetHomeLookupForTests([home](uid_t) { return std::optional<std::string>(home); });
     // Tests never read the machine's configuration; those that need key material supply their own.
     flplatform::Paths::SetMachineConfigurationDirectoryForTests(home + "/MachineConfiguration");
+    // Machine-wide lock files go into the test's home instead of the shared "/tmp".
+    flplatform::Paths::SetMachineLockDirectoryForTests(home);
     flencrypt::KeyMaterial::ResetForTests();
     flplatform::Preferences::ResetForTests();
     ResetLoggersForTests();

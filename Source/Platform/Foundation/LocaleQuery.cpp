@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -42,22 +43,44 @@ std::string ToUtf8(const std::string& text, const char* codeset) {
     return output;
 }
 
+// The lower-case language code of one locale name (language[_territory][.codeset][@modifier], or the BCP 47
+// form with '-'); empty when it names no language ("C", "POSIX", a part not made of letters).
+std::string LanguageCodeOf(std::string_view name) {
+    name = name.substr(0, name.find_first_of("_.@-"));
+    if (name.empty()) return {};
+    std::string code;
+    for (const char c : name) {
+        if (!IsAsciiLetter(c)) return {};
+        code.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    // "C" and "POSIX" name the portable locale, which has no language of its own.
+    if (code == "c" || code == "posix") return {};
+    return code;
+}
+
 }  // namespace
 
 std::string LocaleQuery::UserLanguageCode() {
     std::string_view name = LanguageVariable();
-    name = name.substr(0, name.find(':'));
-    // language[_territory][.codeset][@modifier]; a '-' separates the territory in the BCP 47 form.
-    name = name.substr(0, name.find_first_of("_.@-"));
-    if (name.empty()) return kDefaultLanguage;
-    std::string code;
-    for (const char c : name) {
-        if (!IsAsciiLetter(c)) return kDefaultLanguage;
-        code.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    const std::string code = LanguageCodeOf(name.substr(0, name.find(':')));
+    return code.empty() ? kDefaultLanguage : code;
+}
+
+std::vector<std::string> LocaleQuery::UserLanguageCodes() {
+    std::vector<std::string> codes;
+    if (const char* value = std::getenv("LANGUAGE"); value != nullptr) {
+        std::string_view list = value;
+        while (!list.empty()) {
+            const std::size_t colon = list.find(':');
+            const std::string code = LanguageCodeOf(list.substr(0, colon));
+            if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) {
+                codes.push_back(code);
+            }
+            list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+        }
     }
-    // "C" and "POSIX" name the portable locale, which has no language of its own.
-    if (code == "c" || code == "posix") return kDefaultLanguage;
-    return code;
+    if (codes.empty()) codes.push_back(UserLanguageCode());
+    return codes;
 }
 
 std::string LocaleQuery::CountryDisplayName() {

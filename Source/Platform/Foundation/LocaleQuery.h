@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace flplatform {
 
@@ -13,6 +14,11 @@ public:
     // "de". "C", "POSIX", a value whose language part is not made of letters, or none of the variables
     // set, give "en".
     static std::string UserLanguageCode();
+
+    // The user's preferred languages in order: the code of each entry of LANGUAGE (a ':'-separated list)
+    // that names a language, each code once; when LANGUAGE gives none, the one code UserLanguageCode gives.
+    // Never empty.
+    static std::vector<std::string> UserLanguageCodes();
 
     // The name of the country of the user's locale (LC_ALL, LC_ADDRESS, LANG as the C library resolves
     // them), in that locale's language and as UTF-8, taken from the locale's address data: "Deutschland"

@@ -203,4 +203,21 @@ void ProcessInfo::SetOSReleaseFileForTests(const std::string& path) {
     g_osReleaseFile = path;
 }
 
+namespace {
+
+std::mutex g_crashReporterMutex;
+std::string g_crashReporterInfo;
+
+}  // namespace
+
+void ProcessInfo::setCrashReporterInfoString(const std::string& text) {
+    std::lock_guard<std::mutex> lock(g_crashReporterMutex);
+    g_crashReporterInfo = text;
+}
+
+std::string ProcessInfo::crashReporterInfoString() {
+    std::lock_guard<std::mutex> lock(g_crashReporterMutex);
+    return g_crashReporterInfo;
+}
+
 }  // namespace flplatform

@@ -30,6 +30,11 @@ public:
     // there, the groups of this process. Empty when nothing is known.
     static std::vector<std::string> GroupNamesOfUser(uid_t uid);
 
+    // The text added to a report of a crash of this process: one process-wide string, replaced by each call
+    // (any thread); empty until set.
+    static void setCrashReporterInfoString(const std::string& text);
+    static std::string crashReporterInfoString();
+
     // Tests only: answers group lookups from the function; an empty function restores the databases.
     static void SetGroupLookupForTests(GroupLookup lookup);
     // Tests only: reads this file instead of /etc/os-release; an empty path restores it.

@@ -15,6 +15,7 @@ namespace {
 std::mutex g_lookupMutex;
 Paths::HomeLookup g_lookup;
 std::string g_machineConfigurationDirectory;  // guarded by g_lookupMutex; empty: the real folder
+std::string g_machineLockDirectory;           // guarded by g_lookupMutex; empty: the real folder
 
 std::optional<std::string> LookUpUserDatabase(uid_t uid) {
     long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -57,6 +58,8 @@ std::optional<std::string> Paths::HomeDirectory() { return HomeDirectoryOfUser(g
 std::string Paths::ApplicationSupportDirectory() { return Below("Library/Application Support"); }
 
 std::string Paths::LogsDirectory() { return Below("Library/Logs"); }
+
+std::string Paths::CachesDirectory() { return Below("Library/Caches"); }
 
 std::string Paths::PreferencesDirectory() { return Below("Library/Preferences"); }
 
@@ -111,6 +114,16 @@ std::string Paths::MachineConfigurationDirectory() {
 void Paths::SetMachineConfigurationDirectoryForTests(const std::string& path) {
     std::lock_guard lock(g_lookupMutex);
     g_machineConfigurationDirectory = path;
+}
+
+std::string Paths::MachineLockDirectory() {
+    std::lock_guard lock(g_lookupMutex);
+    return g_machineLockDirectory.empty() ? std::string("/tmp") : g_machineLockDirectory;
+}
+
+void Paths::SetMachineLockDirectoryForTests(const std::string& path) {
+    std::lock_guard lock(g_lookupMutex);
+    g_machineLockDirectory = path;
 }
 
 }  // namespace flplatform

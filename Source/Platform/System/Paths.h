@@ -26,6 +26,8 @@ public:
     static std::string ApplicationSupportDirectory();
     static std::string LogsDirectory();
     static std::string PreferencesDirectory();
+    // "<home>/Library/Caches" of the process owner; empty when the owner has no home directory.
+    static std::string CachesDirectory();
 
     // Creates the directory and its missing parents; directories created here get mode 0700. True when the
     // directory exists afterwards.
@@ -44,6 +46,11 @@ public:
     // Tests only: answers MachineConfigurationDirectory with this folder. An empty path restores the real
     // one.
     static void SetMachineConfigurationDirectoryForTests(const std::string& path);
+
+    // The folder of the machine-wide process-lock files, shared by every user of the machine: "/tmp".
+    static std::string MachineLockDirectory();
+    // Tests only: answers MachineLockDirectory with this folder. An empty path restores the real one.
+    static void SetMachineLockDirectoryForTests(const std::string& path);
 };
 
 }  // namespace flplatform

@@ -88,6 +88,31 @@ TEST_F(LocaleQueryTest, LanguageCodeIsTheLanguageOfTheFirstVariableSet) {
     }
 }
 
+TEST_F(LocaleQueryTest, LanguageListIsEveryLanguageEntryInOrderElseTheOneCode) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> variables;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"LANGUAGE", "de_DE:fr:it:es:pt"}}, {"de", "fr", "it", "es", "pt"}},
+        // Entries without a language are skipped, a repeated language counts once.
+        {{{"LANGUAGE", "de_DE::C:de_AT:../x:pt_BR"}}, {"de", "pt"}},
+        // Without a usable LANGUAGE the list holds the one code of the other variables.
+        {{{"LANGUAGE", "C"}, {"LANG", "fr_FR.UTF-8"}}, {"en"}},
+        {{{"LANG", "it_IT.UTF-8"}}, {"it"}},
+        {{}, {"en"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : kLocaleVariables) ::unsetenv(name.c_str());
+        std::string description;
+        for (const auto& [name, value] : c.variables) {
+            Set(name, value);
+            description += name + "=" + value + " ";
+        }
+        EXPECT_EQ(LocaleQuery::UserLanguageCodes(), c.expected) << description;
+    }
+}
+
 TEST_F(LocaleQueryTest, CountryDisplayNameIsEmptyWithoutACountry) {
     for (const char* locale : {"C.UTF-8", "C", "POSIX", "xx_YY.UTF-8"}) {
         Set("LANG", locale);

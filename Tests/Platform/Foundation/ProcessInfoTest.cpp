@@ -129,4 +129,11 @@ TEST_F(ProcessInfoTest, WebKitVersionsAreEmpty) {
     EXPECT_EQ("", flplatform::FLWebKitUtils::embeddedWebKitVersion());
 }
 
+TEST_F(ProcessInfoTest, CrashReporterTextIsReplacedByEachCall) {
+    ProcessInfo::setCrashReporterInfoString("first\nlines");
+    EXPECT_EQ(ProcessInfo::crashReporterInfoString(), "first\nlines");
+    ProcessInfo::setCrashReporterInfoString("");
+    EXPECT_EQ(ProcessInfo::crashReporterInfoString(), "");
+}
+
 }  // namespace

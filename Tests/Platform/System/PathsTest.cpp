@@ -26,6 +26,7 @@ TEST_F(PathsTest, FoldersLieBelowTheTestHome) {
     EXPECT_EQ(Home() + "/Library/Logs", Paths::LogsDirectory());
     EXPECT_EQ(Home() + "/Library/Preferences", Paths::PreferencesDirectory());
     EXPECT_EQ(Home() + "/Library/Application Support", Paths::ApplicationSupportDirectory());
+    EXPECT_EQ(Home() + "/Library/Caches", Paths::CachesDirectory());
 }
 
 TEST_F(PathsTest, NoUserDatabaseEntryGivesEmptyFolders) {
@@ -34,6 +35,7 @@ TEST_F(PathsTest, NoUserDatabaseEntryGivesEmptyFolders) {
     EXPECT_EQ("", Paths::LogsDirectory());
     EXPECT_EQ("", Paths::PreferencesDirectory());
     EXPECT_EQ("", Paths::ApplicationSupportDirectory());
+    EXPECT_EQ("", Paths::CachesDirectory());
 }
 
 TEST_F(PathsTest, LookupReceivesTheOwnersUid) {
@@ -59,6 +61,13 @@ TEST_F(PathsTest, MachineConfigurationIsTheTestsFolderUntilRestored) {
     EXPECT_EQ("/elsewhere", Paths::MachineConfigurationDirectory());
     Paths::SetMachineConfigurationDirectoryForTests({});
     EXPECT_EQ("/etc/ferrolink", Paths::MachineConfigurationDirectory());
+}
+
+TEST_F(PathsTest, MachineLocksLieInTheTestsFolderUntilRestored) {
+    // The test runtime keeps lock files out of the machine's shared folder.
+    EXPECT_EQ(Home(), Paths::MachineLockDirectory());
+    Paths::SetMachineLockDirectoryForTests({});
+    EXPECT_EQ("/tmp", Paths::MachineLockDirectory());
 }
 
 TEST_F(PathsTest, CreatedDirectoriesArePrivate) {
