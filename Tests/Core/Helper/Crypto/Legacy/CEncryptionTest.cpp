@@ -495,12 +495,20 @@ TEST_F(CEncryptionTest, DecryptAndVerifyRefusesMalformedBlobs) {
         EXPECT_EQ(CEncryption::kDecryptAndVerifyFailed, result);
     }
 
-    // Without verification only the signature's bytes are not examined.
-    const auto [unverified, plain] = Open(encryption, cases.at("tampered signature"), false);
-    EXPECT_EQ(CEncryption::kDecryptAndVerifyOk, unverified);
-    EXPECT_EQ(Pattern(40), plain);
-    EXPECT_EQ(CEncryption::kDecryptAndVerifyFailed,
-              Open(encryption, cases.at("signature of 100 bytes"), false).first);
+    // Without verification the signature field is only length-checked: any length that fits the blob, 0
+    // too, opens; one beyond the bytes left still fails.
+    const std::map<std::string, int> unverifiedCases = {
+        {"tampered signature", CEncryption::kDecryptAndVerifyOk},
+        {"signature of 100 bytes", CEncryption::kDecryptAndVerifyOk},
+        {"signature of 0 bytes", CEncryption::kDecryptAndVerifyOk},
+        {"signature beyond the data", CEncryption::kDecryptAndVerifyFailed},
+    };
+    for (const auto& [name, expected] : unverifiedCases) {
+        SCOPED_TRACE(name);
+        const auto [result, plain] = Open(encryption, cases.at(name), false);
+        EXPECT_EQ(expected, result);
+        if (expected == CEncryption::kDecryptAndVerifyOk) EXPECT_EQ(Pattern(40), plain);
+    }
 
     // A longer signature field is accepted: its bytes are reversed as a whole and the first 128 used.
     Bytes longer = blob;
