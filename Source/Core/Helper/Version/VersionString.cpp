@@ -33,6 +33,7 @@ VersionString::VersionString(const std::wstring& text) { Parse(text); }
 VersionString::VersionString(const VersionString& other) : BuildVersion(other) {
     std::lock_guard lock(other.m_textMutex);
     m_text = other.m_text;
+    m_textKept = other.m_textKept;
 }
 
 VersionString& VersionString::operator=(const VersionString& other) {
@@ -40,6 +41,7 @@ VersionString& VersionString::operator=(const VersionString& other) {
         std::scoped_lock lock(m_textMutex, other.m_textMutex);
         BuildVersion::operator=(other);
         m_text = other.m_text;
+        m_textKept = other.m_textKept;
     }
     return *this;
 }
@@ -48,6 +50,7 @@ void VersionString::Parse(const std::wstring& text) {
     {
         std::lock_guard lock(m_textMutex);
         m_text = text;
+        m_textKept = true;
     }
 
     const auto first = std::find_if(text.begin(), text.end(), IsDecimalDigit);
@@ -70,8 +73,9 @@ void VersionString::Parse(const std::wstring& text) {
 
 std::wstring VersionString::ToString() const {
     std::lock_guard lock(m_textMutex);
-    if (m_text.empty()) {
+    if (!m_textKept) {
         m_text = Format();
+        m_textKept = true;
     }
     return m_text;
 }

@@ -30,8 +30,8 @@ public:
     void SetMinor(uint32_t minor) { m_minor = minor; }
     void SetBuild(uint32_t build) { m_build = build; }
 
-    // The text the version was parsed from; for a version without one, its formatted numbers as they are
-    // at the first call, kept from then on.
+    // The text the version was parsed from (also when that text was empty); for a version never parsed,
+    // its formatted numbers as they are at the first call, kept from then on.
     std::wstring ToString() const;
 
     // "major.minor.build" from the current numbers.
@@ -50,6 +50,8 @@ private:
     // ToString fills the kept text on first use, also on a const version shared between threads.
     mutable std::mutex m_textMutex;
     mutable std::wstring m_text;
+    // Whether m_text is kept: set by Parse (even of "") and by the first ToString of a version never parsed.
+    mutable bool m_textKept = false;
 };
 
 }  // namespace flversion

@@ -199,7 +199,8 @@ void BCommandWriter::OnSendCompleted(const boost::system::error_code& error, Eve
         return;
     }
 
-    FL_LOG_FORMAT(LogLevelError, boost::wformat(L"BCommandWriter::SendQueue(): Error: %1%") % value);
+    // The code itself, so the line names its category as well as its value ("SecureNetwork:2").
+    FL_LOG_FORMAT(LogLevelError, boost::wformat(L"BCommandWriter::SendQueue(): Error: %1%") % error);
     uint32_t attempts = 0;
     {
         flplatform::MutexLock lock(m_attemptMutex);

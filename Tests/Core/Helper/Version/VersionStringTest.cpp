@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Core/Helper/Version/BuildVersion.h"
@@ -42,9 +43,7 @@ TEST_F(VersionStringTest, ParseReadsNumbersAndKeepsTheWholeText) {
         EXPECT_EQ(c.major, version.GetMajor());
         EXPECT_EQ(c.minor, version.GetMinor());
         EXPECT_EQ(c.build, version.GetBuild());
-        if (!c.text.empty()) {
-            EXPECT_EQ(c.text, version.ToString());
-        }
+        EXPECT_EQ(c.text, version.ToString());
     }
 }
 
@@ -73,6 +72,48 @@ TEST_F(VersionStringTest, UnparsedVersionKeepsItsFirstFormattedText) {
     later.SetBuild(13);
     EXPECT_EQ(L"7.0.12", later.ToString());
     EXPECT_EQ(L"7.0.13", later.Format());
+}
+
+TEST_F(VersionStringTest, ToStringAnswersTheParsedTextEvenWhenEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(VersionString&)> steps;
+        std::wstring text;
+        std::wstring formatted;
+    };
+    const Case cases[] = {
+        {"parsed from nothing", [](VersionString& v) { v.Parse(L""); }, L"", L"0.0.0"},
+        {"parsed from nothing, then a number set",
+         [](VersionString& v) {
+             v.Parse(L"");
+             v.SetMajor(7);
+         },
+         L"", L"7.0.0"},
+        {"a copy of one parsed from nothing",
+         [](VersionString& v) {
+             VersionString parsed;
+             parsed.Parse(L"");
+             v = VersionString(parsed);
+         },
+         L"", L"0.0.0"},
+        {"parsed from numbers", [](VersionString& v) { v.Parse(L"15.1.2"); }, L"15.1.2", L"15.1.2"},
+        {"parsed from a sentence", [](VersionString& v) { v.Parse(L"Version 15.8.3 Beta"); },
+         L"Version 15.8.3 Beta", L"15.8.3"},
+        {"never parsed", [](VersionString&) {}, L"0.0.0", L"0.0.0"},
+        {"never parsed, asked, then a number set",
+         [](VersionString& v) {
+             v.ToString();
+             v.SetMajor(7);
+         },
+         L"0.0.0", L"7.0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VersionString version;
+        c.steps(version);
+        EXPECT_EQ(c.text, version.ToString());
+        EXPECT_EQ(c.formatted, version.Format());
+    }
 }
 
 TEST_F(VersionStringTest, ParsedVersionFormatsNumbersButReturnsItsText) {

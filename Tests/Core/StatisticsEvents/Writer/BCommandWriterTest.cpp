@@ -371,8 +371,8 @@ TEST_F(StatisticsWriterTest, CompletionsDecideWhatHappensToABatch) {
         }
         EXPECT_EQ(SentBatches(), c.batches);
         for (const int code : c.loggedErrors) {
-            EXPECT_TRUE(
-                m_log->Contains(300, L"BCommandWriter::SendQueue(): Error: " + std::to_wstring(code)));
+            EXPECT_TRUE(m_log->Contains(
+                300, L"BCommandWriter::SendQueue(): Error: SecureNetwork:" + std::to_wstring(code)));
         }
         if (c.loggedErrors.empty()) {
             EXPECT_FALSE(m_log->Contains(L"BCommandWriter::SendQueue(): Error"));

@@ -4,7 +4,7 @@
 
 #include "Core/Helper/Crypto/Hash/CryptoMAC_HMAC_SHA2_512.h"
 #include "Core/Helper/Crypto/Keys/CryptoKeyMAC.h"
-#include "Core/Helper/Crypto/Keys/RandomSource.h"
+#include "Core/Helper/Crypto/Keys/RandomHelpers.h"
 
 namespace flencrypt {
 
@@ -20,7 +20,8 @@ void AddIfSet(flhelper::BCommand& command, uint8_t id, const std::optional<int32
 
 OnlineAuthToken::OnlineAuthToken() : m_command(TokenCommandType, TokenCommandClass) {}
 
-OnlineAuthToken::OnlineAuthToken(const OnlineAuthTokenParameters& parameters)
+OnlineAuthToken::OnlineAuthToken(const OnlineAuthTokenParameters& parameters,
+                                 const IRandomSource& randomSource)
     : m_command(TokenCommandType, TokenCommandClass) {
     AddIfSet(m_command, ParamId10, parameters.GetParameter10());
     AddIfSet(m_command, ParamId7, parameters.GetParameter7());
@@ -38,7 +39,8 @@ OnlineAuthToken::OnlineAuthToken(const OnlineAuthTokenParameters& parameters)
     m_command.AddParamInt32(ParamId1, parameters.GetParameter1());
     m_command.AddParamInt32(ParamId3, parameters.GetParameter3());
     m_command.AddParamNarrowString(ParamText, parameters.GetText());
-    m_command.AddParamByteArray(ParamNonce, RandomSource::GenerateNonce(NonceLength));
+    const auto generator = randomSource.CreateGenerator();
+    m_command.AddParamByteArray(ParamNonce, GenerateRandomBytes(*generator, NonceLength));
 
     flstd::ByteArrayWrapper tokenBytes = m_command.Serialize();
     CryptoMAC_HMAC_SHA2_512 mac(CryptoKeyMAC::FromKeyBytes(parameters.GetMacKey()));

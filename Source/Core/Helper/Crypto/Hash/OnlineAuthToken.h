@@ -5,6 +5,8 @@
 
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/Crypto/Hash/OnlineAuthTokenParameters.h"
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
+#include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flencrypt {
@@ -36,10 +38,11 @@ public:
 
     // No token bytes, no MAC, an empty command of type 11 and class 26.
     OnlineAuthToken();
-    // Builds the command from the parameters (with a fresh 16-byte random nonce), serialises it and signs
-    // the bytes with HMAC-SHA-512 under a MAC key made from the parameters' key bytes. Throws
-    // flencrypt::CryptoException when the MAC cannot be made.
-    explicit OnlineAuthToken(const OnlineAuthTokenParameters& parameters);
+    // Builds the command from the parameters (with a 16-byte nonce from one generator of `randomSource`),
+    // serialises it and signs the bytes with HMAC-SHA-512 under a MAC key made from the parameters' key
+    // bytes. Throws flencrypt::CryptoException when the MAC cannot be made.
+    explicit OnlineAuthToken(const OnlineAuthTokenParameters& parameters,
+                             const IRandomSource& randomSource = RandomSource());
 
     // The serialised token command.
     const flstd::ByteArrayWrapper& GetTokenBytes() const { return m_tokenBytes; }

@@ -64,30 +64,31 @@ uint64_t StoredDataEncryptionLowLevel::CreatePasswordKey(const std::wstring& pas
 
 flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::EncryptData(uint64_t keyId,
                                                                   const flstd::ByteArrayWrapper& plaintext,
-                                                                  BlockCipherMode mode) {
+                                                                  BlockCipherMode mode,
+                                                                  const IRandomSource& randomSource) {
     const auto key = RequireKey(keyId, "StoredDataEncryptionLowLevel::EncryptData");
     if (key->IsWrappingKey()) {
         throw CryptoException("StoredDataEncryptionLowLevel::EncryptData: wrapping key used!",
                               CryptoError::WrappingKeyUsed);
     }
-    const RandomSource randomSource;
     return CreateCipher(key, mode)->Encrypt(plaintext, randomSource);
 }
 
 flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::DecryptData(uint64_t keyId,
                                                                   const flstd::ByteArrayWrapper& ciphertext,
-                                                                  BlockCipherMode mode) {
+                                                                  BlockCipherMode mode,
+                                                                  const IRandomSource& randomSource) {
     const auto key = RequireKey(keyId, "StoredDataEncryptionLowLevel::DecryptData");
     if (key->IsWrappingKey()) {
         throw CryptoException("StoredDataEncryptionLowLevel::DecryptData: wrapping key used!",
                               CryptoError::WrappingKeyUsed);
     }
-    const RandomSource randomSource;
     return IntoWipedBuffer(CreateCipher(key, mode)->Decrypt(ciphertext, randomSource));
 }
 
 flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::ExportSecretKey(uint64_t wrappingKeyId, uint64_t keyId,
-                                                                      BlockCipherMode mode) {
+                                                                      BlockCipherMode mode,
+                                                                      const IRandomSource& randomSource) {
     const auto wrappingKey = RequireKey(wrappingKeyId, "StoredDataEncryptionLowLevel::ExportSecretKey");
     const auto key = RequireKey(keyId, "StoredDataEncryptionLowLevel::ExportSecretKey");
     if (!wrappingKey->IsWrappingKey()) {
@@ -99,7 +100,6 @@ flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::ExportSecretKey(uint64_t w
         throw CryptoException("StoredDataEncryptionLowLevel::ExportSecretKey: key cannot be exported",
                               CryptoError::InvalidOperation);
     }
-    const RandomSource randomSource;
     return CreateCipher(wrappingKey, mode)->Encrypt(packedKey, randomSource);
 }
 
@@ -109,7 +109,7 @@ flstd::ByteArrayWrapper StoredDataEncryptionLowLevel::ExportPublicKey(uint64_t k
 
 uint64_t StoredDataEncryptionLowLevel::ImportKey(uint64_t wrappingKeyId,
                                                  const flstd::ByteArrayWrapper& wrappedKey,
-                                                 BlockCipherMode mode) {
+                                                 BlockCipherMode mode, const IRandomSource& randomSource) {
     const auto wrappingKey = RequireKey(wrappingKeyId, "StoredDataEncryptionLowLevel::ImportKey");
     if (!wrappingKey->IsWrappingKey()) {
         throw CryptoException("StoredDataEncryptionLowLevel::ImportKey: Data key used for Import!",
@@ -119,7 +119,6 @@ uint64_t StoredDataEncryptionLowLevel::ImportKey(uint64_t wrappingKeyId,
         throw CryptoException("StoredDataEncryptionLowLevel::ImportKey: No decryption key available!",
                               CryptoError::InvalidOperation);
     }
-    const RandomSource randomSource;
     const flstd::ByteArrayWrapper packedKey =
         IntoWipedBuffer(CreateCipher(wrappingKey, mode)->Decrypt(wrappedKey, randomSource));
     return m_store.AddKey(StoredDataKeyFactory::ImportKey(packedKey));

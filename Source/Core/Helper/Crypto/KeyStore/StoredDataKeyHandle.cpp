@@ -29,12 +29,12 @@ StoredDataKeyHandle StoredDataKeyHandle::CreateKey(bool rsa, bool wrappingKey) {
 
 StoredDataKeyHandle StoredDataKeyHandle::ImportKey(const StoredDataKeyHandle& wrappingKey,
                                                    const flstd::ByteArrayWrapper& wrappedKey,
-                                                   BlockCipherMode mode) {
+                                                   BlockCipherMode mode, const IRandomSource& randomSource) {
     if (!wrappingKey.m_keyId) {
         throw CryptoException("StoredDataKeyHandle: invalid wrapping key", CryptoError::InvalidKey);
     }
     return StoredDataKeyHandle(StoredDataEncryptionLowLevel::GetInstance()->ImportKey(
-        wrappingKey.m_keyId->GetKeyID(), wrappedKey, mode));
+        wrappingKey.m_keyId->GetKeyID(), wrappedKey, mode, randomSource));
 }
 
 StoredDataKeyHandle StoredDataKeyHandle::ImportPublicKey(const flstd::ByteArrayWrapper& packedKey) {
@@ -62,19 +62,21 @@ uint64_t StoredDataKeyHandle::RequireWrappingKeyID(const StoredDataKeyHandle& wr
 }
 
 flstd::ByteArrayWrapper StoredDataKeyHandle::Encrypt(const flstd::ByteArrayWrapper& plaintext,
-                                                     BlockCipherMode mode) const {
+                                                     BlockCipherMode mode,
+                                                     const IRandomSource& randomSource) const {
     const uint64_t keyId = RequireKeyID();
-    return StoredDataEncryptionLowLevel::GetInstance()->EncryptData(keyId, plaintext, mode);
+    return StoredDataEncryptionLowLevel::GetInstance()->EncryptData(keyId, plaintext, mode, randomSource);
 }
 
 flstd::ByteArrayWrapper StoredDataKeyHandle::Decrypt(const flstd::ByteArrayWrapper& ciphertext,
-                                                     BlockCipherMode mode) const {
+                                                     BlockCipherMode mode,
+                                                     const IRandomSource& randomSource) const {
     const uint64_t keyId = RequireKeyID();
-    return StoredDataEncryptionLowLevel::GetInstance()->DecryptData(keyId, ciphertext, mode);
+    return StoredDataEncryptionLowLevel::GetInstance()->DecryptData(keyId, ciphertext, mode, randomSource);
 }
 
-flstd::ByteArrayWrapper StoredDataKeyHandle::EncryptText(const std::wstring& text,
-                                                         BlockCipherMode mode) const {
+flstd::ByteArrayWrapper StoredDataKeyHandle::EncryptText(const std::wstring& text, BlockCipherMode mode,
+                                                         const IRandomSource& randomSource) const {
     RequireKeyID();
     boost::system::error_code error;
     std::string utf8 = flstd::WideToUtf8Strict(text, error);
@@ -88,7 +90,7 @@ flstd::ByteArrayWrapper StoredDataKeyHandle::EncryptText(const std::wstring& tex
         flhelper::MakeWipedByteArray(static_cast<uint64_t>(utf8.size() + 1));
     if (!utf8.empty()) std::memcpy(bytes.GetData(), utf8.data(), utf8.size());
     flhelper::SecureWipe(utf8);
-    return Encrypt(bytes, mode);
+    return Encrypt(bytes, mode, randomSource);
 }
 
 std::string StoredDataKeyHandle::DecryptToString(const flstd::ByteArrayWrapper& ciphertext,
@@ -116,10 +118,12 @@ std::wstring StoredDataKeyHandle::DecryptToText(const flstd::ByteArrayWrapper& c
 }
 
 flstd::ByteArrayWrapper StoredDataKeyHandle::ExportSecretKey(const StoredDataKeyHandle& wrappingKey,
-                                                             BlockCipherMode mode) const {
+                                                             BlockCipherMode mode,
+                                                             const IRandomSource& randomSource) const {
     const uint64_t keyId = RequireKeyID();
     const uint64_t wrappingKeyId = RequireWrappingKeyID(wrappingKey);
-    return StoredDataEncryptionLowLevel::GetInstance()->ExportSecretKey(wrappingKeyId, keyId, mode);
+    return StoredDataEncryptionLowLevel::GetInstance()->ExportSecretKey(wrappingKeyId, keyId, mode,
+                                                                        randomSource);
 }
 
 flstd::ByteArrayWrapper StoredDataKeyHandle::ExportPublicKey() const {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Core/Helper/Crypto/Cipher/BlockCipherMode.h"
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
+#include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flencrypt {
@@ -13,7 +15,8 @@ namespace flencrypt {
 // share one ScopedKeyID, and when the last of them goes away the key is removed from the store. An empty
 // handle names nothing. Every failure is a CryptoException: operations on an empty handle throw
 // "StoredDataKeyHandle: no key set", an empty wrapping handle "StoredDataKeyHandle: invalid wrapping key"
-// (both InvalidKey); a key the store no longer holds fails with KeyNotFound.
+// (both InvalidKey); a key the store no longer holds fails with KeyNotFound. The operations that run a cipher
+// take the random source it draws from (IVs, salts, paddings); the default is the thread's RandomSource.
 class StoredDataKeyHandle {
 public:
     // Owns one key ID: its destruction removes the key from the store.
@@ -37,19 +40,23 @@ public:
     static StoredDataKeyHandle CreateKey(bool rsa, bool wrappingKey);
     // Unwraps a key exported under `wrappingKey`.
     static StoredDataKeyHandle ImportKey(const StoredDataKeyHandle& wrappingKey,
-                                         const flstd::ByteArrayWrapper& wrappedKey, BlockCipherMode mode);
+                                         const flstd::ByteArrayWrapper& wrappedKey, BlockCipherMode mode,
+                                         const IRandomSource& randomSource = RandomSource());
     // A packed public wrapping key (RSA without its private part).
     static StoredDataKeyHandle ImportPublicKey(const flstd::ByteArrayWrapper& packedKey);
     static StoredDataKeyHandle CreatePasswordKey(const std::wstring& password);
     // Master key variant 0 or 1.
     static StoredDataKeyHandle CreateWellKnownKey(uint32_t which);
 
-    flstd::ByteArrayWrapper Encrypt(const flstd::ByteArrayWrapper& plaintext, BlockCipherMode mode) const;
+    flstd::ByteArrayWrapper Encrypt(const flstd::ByteArrayWrapper& plaintext, BlockCipherMode mode,
+                                    const IRandomSource& randomSource = RandomSource()) const;
     // The plaintext, in a buffer that is wiped on release.
-    flstd::ByteArrayWrapper Decrypt(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
+    flstd::ByteArrayWrapper Decrypt(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode,
+                                    const IRandomSource& randomSource = RandomSource()) const;
     // Encrypts the text's UTF-8 bytes followed by one 0 byte. Throws FormatError for a text that has no
     // UTF-8 form (instead of encrypting an empty text in its place).
-    flstd::ByteArrayWrapper EncryptText(const std::wstring& text, BlockCipherMode mode) const;
+    flstd::ByteArrayWrapper EncryptText(const std::wstring& text, BlockCipherMode mode,
+                                        const IRandomSource& randomSource = RandomSource()) const;
     // The decrypted bytes up to the first 0 byte (all of them when there is none).
     std::string DecryptToString(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
     // DecryptToString read as UTF-8. Throws FormatError when the bytes are not valid UTF-8. The text forms
@@ -57,8 +64,8 @@ public:
     std::wstring DecryptToText(const flstd::ByteArrayWrapper& ciphertext, BlockCipherMode mode) const;
 
     // This handle's key wrapped by `wrappingKey`'s key (this handle is checked first).
-    flstd::ByteArrayWrapper ExportSecretKey(const StoredDataKeyHandle& wrappingKey,
-                                            BlockCipherMode mode) const;
+    flstd::ByteArrayWrapper ExportSecretKey(const StoredDataKeyHandle& wrappingKey, BlockCipherMode mode,
+                                            const IRandomSource& randomSource = RandomSource()) const;
     // The packed public key, not wrapped.
     flstd::ByteArrayWrapper ExportPublicKey() const;
 

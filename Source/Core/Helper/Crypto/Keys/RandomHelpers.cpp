@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Core/Helper/Random/FLAutoSeededRandomPool.h"
+#include "Core/Helper/CryptoErrors/CryptoException.h"
 
 namespace flencrypt {
 flstd::ByteArrayWrapper GenerateRandomBytes(CryptoPP::RandomNumberGenerator& generator, uint64_t length) {
@@ -37,14 +37,21 @@ const std::wstring& GetBase62Alphabet() {
     return alphabet;
 }
 
-std::wstring GenerateRandomBase62String(size_t length) {
+std::wstring GenerateRandomBase62String(size_t length, const IRandomSource& source) {
     std::wstring text;
     if (length == 0) return text;
-    flhelper::FLAutoSeededRandomPool pool(false, 32);
+    const auto generator = source.CreateGenerator();
     const std::wstring& alphabet = GetBase62Alphabet();
+    const auto last = static_cast<CryptoPP::word32>(alphabet.size() - 1);
     text.reserve(length);
     for (size_t i = 0; i < length; ++i) {
-        text.push_back(alphabet[pool.GenerateWord32(0, static_cast<CryptoPP::word32>(alphabet.size() - 1))]);
+        const CryptoPP::word32 index = generator->GenerateWord32(0, last);
+        // A generator may override GenerateWord32; none may index past the alphabet.
+        if (index > last) {
+            throw CryptoException("GenerateRandomBase62String: generator answered out of range",
+                                  CryptoError::InvalidOperation);
+        }
+        text.push_back(alphabet[index]);
     }
     return text;
 }

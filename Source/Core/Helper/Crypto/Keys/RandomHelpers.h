@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Core/Helper/Crypto/Keys/AutoSeededPoolRandomSource.h"
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flencrypt {
@@ -22,8 +24,10 @@ uint64_t GenerateRandomNumberUpTo(CryptoPP::RandomNumberGenerator& generator, ui
 // The 62 characters of random texts: digits, then upper-case, then lower-case letters.
 const std::wstring& GetBase62Alphabet();
 
-// `length` characters, each drawn uniformly from the base-62 alphabet with a freshly seeded pool. Throws
-// CryptoException (EntropyError) when the pool cannot be seeded.
-std::wstring GenerateRandomBase62String(size_t length);
+// `length` characters; each is the alphabet entry at GenerateWord32(0, 61) of one generator of the source
+// (by default a freshly seeded pool). Length 0 asks the source for nothing. Throws CryptoException
+// (EntropyError) when the pool cannot be seeded.
+std::wstring GenerateRandomBase62String(size_t length,
+                                        const IRandomSource& source = AutoSeededPoolRandomSource());
 
 }  // namespace flencrypt

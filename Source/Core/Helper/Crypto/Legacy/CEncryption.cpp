@@ -194,6 +194,9 @@ bool ProcessSessionChunk(uint8_t* buffer, uint32_t length, const uint8_t* key, b
 
 CEncryption::CEncryption() = default;
 
+CEncryption::CEncryption(std::shared_ptr<const flencrypt::IRandomSource> paddingSource)
+    : m_paddingSource(std::move(paddingSource)) {}
+
 CEncryption::CEncryption(const CEncryption& other) = default;
 
 CEncryption& CEncryption::operator=(const CEncryption& other) = default;
@@ -394,13 +397,19 @@ bool CEncryption::RSAEncrypt(uint8_t* buffer, uint32_t& length, uint32_t capacit
             return false;
         }
         std::vector<uint8_t> work(static_cast<size_t>(total));
+        const std::unique_ptr<CryptoPP::RandomNumberGenerator> ownGenerator =
+            m_paddingSource ? m_paddingSource->CreateGenerator() : nullptr;
         size_t input = 0;
         size_t output = 0;
         while (input < length) {
             const size_t pieceLength = std::min<size_t>(maxPiece, length - input);
-            WithSharedRandom([&](CryptoPP::RandomNumberGenerator& rng) {
-                encryptor.Encrypt(rng, buffer + input, pieceLength, work.data() + output);
-            });
+            if (ownGenerator) {
+                encryptor.Encrypt(*ownGenerator, buffer + input, pieceLength, work.data() + output);
+            } else {
+                WithSharedRandom([&](CryptoPP::RandomNumberGenerator& rng) {
+                    encryptor.Encrypt(rng, buffer + input, pieceLength, work.data() + output);
+                });
+            }
             std::reverse(work.data() + output, work.data() + output + blockSize);
             input += pieceLength;
             output += blockSize;
@@ -474,8 +483,8 @@ int CEncryption::DecryptAndVerify(uint8_t* buffer, uint32_t& length, bool verify
     if (length - 4 - cipherLength < 4) return kDecryptAndVerifyFailed;
     const uint32_t signatureLength = ReadU32(buffer + 4 + cipherLength);
     if (signatureLength > length - cipherLength - 8) return kDecryptAndVerifyFailed;
-    // A signature shorter than one block would make the verifier read beyond the blob.
-    if (signatureLength < kRsaBlockSize) return kDecryptAndVerifyFailed;
+    // Without verification the signature is not read, so its length does not matter; with it,
+    // VerifySignature refuses a signature shorter than the key's and never reads past the blob.
     if (verify && !VerifySignature(buffer + 4, cipherLength, buffer + 8 + cipherLength, signatureLength)) {
         return kDecryptAndVerifyFailed;
     }

@@ -3,8 +3,10 @@
 #include <cryptopp/rsa.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flhelper {
@@ -54,7 +56,10 @@ public:
 
     // Empty partner keys.
     CEncryption();
-    // Copies both partner keys.
+    // Empty partner keys; the random padding of RSAEncrypt and SignAndEncrypt comes from one generator of
+    // `paddingSource` per call instead of the process-wide generator (null: the process-wide one).
+    explicit CEncryption(std::shared_ptr<const flencrypt::IRandomSource> paddingSource);
+    // Copies both partner keys and the padding source.
     CEncryption(const CEncryption& other);
     CEncryption& operator=(const CEncryption& other);
     virtual ~CEncryption();
@@ -125,8 +130,9 @@ public:
     // Reverses SignAndEncrypt: checks the blob's lengths against `length`, verifies the signature with the
     // partner signature key when `verify` is set, decrypts with the own encryption key and writes the
     // plaintext to the buffer's start. Returns kDecryptAndVerifyOk (3) or kDecryptAndVerifyFailed (6: any
-    // failure, including a signature shorter than 128 bytes). A caller that passes verify = false accepts
-    // data from anyone and must say why in its code.
+    // failure; with `verify` set also a signature shorter than 128 bytes). Without `verify` the signature
+    // field is only length-checked (any s up to the bytes behind the ciphertext, 0 too). A caller that
+    // passes verify = false accepts data from anyone and must say why in its code.
     int DecryptAndVerify(uint8_t* buffer, uint32_t& length, bool verify) const;
 
     // ----- Session chunks (the pieces of encrypted buddy commands) -----
@@ -173,6 +179,7 @@ public:
 private:
     CryptoPP::RSA::PublicKey m_partnerEncryptionKey;
     CryptoPP::RSA::PublicKey m_partnerSignatureKey;
+    std::shared_ptr<const flencrypt::IRandomSource> m_paddingSource;
 };
 
 }  // namespace flhelper

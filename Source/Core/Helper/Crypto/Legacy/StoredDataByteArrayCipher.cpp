@@ -55,7 +55,8 @@ bool IsAesKeyLength(uint64_t length) { return length == 16 || length == 24 || le
 }  // namespace
 
 flstd::ByteArrayWrapper EncryptByteArrayWithPadding(const flstd::ByteArrayWrapper& data,
-                                                    const flstd::ByteArrayWrapper& key) {
+                                                    const flstd::ByteArrayWrapper& key,
+                                                    const flencrypt::IRandomSource& ivSource) {
     if (data.IsEmpty()) return {};
     if (!IsAesKeyLength(key.GetLength()) || key.GetData() == nullptr) {
         FL_LOG_FORMAT(LogLevelError, boost::wformat(L"EncryptByteArrayWithPadding: invalid key length %1%") %
@@ -67,8 +68,7 @@ flstd::ByteArrayWrapper EncryptByteArrayWithPadding(const flstd::ByteArrayWrappe
         const uint64_t padding = kBlock - length % kBlock;  // PKCS #7: always 1 to 16 bytes
         flstd::ByteArrayWrapper result(kBlock + length + padding);
         uint8_t* out = result.GetData();
-        FLAutoSeededRandomPool rng(false, 32);
-        rng.GenerateBlock(out, kBlock);
+        ivSource.CreateGenerator()->GenerateBlock(out, kBlock);
         std::memcpy(out + kBlock, data.GetData(), length);
         std::memset(out + kBlock + length, static_cast<int>(padding), padding);
         CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption cipher(key.GetData(), key.GetLength(), out);

@@ -2,17 +2,21 @@
 
 #include <cstdint>
 
+#include "Core/Helper/Crypto/Keys/AutoSeededPoolRandomSource.h"
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 // The byte-array ciphers of stored data (settings storage, proxy configuration, string encryption).
 // LEGACY FORMATS ONLY: they stay so that data written by earlier versions can be read back.
 namespace flhelper {
 
-// AES-CBC with PKCS #7 padding under a 16-, 24- or 32-byte key: the result is a random 16-byte IV followed
-// by the ciphertext, 16 + 16 * (n / 16 + 1) bytes for n data bytes. Empty data gives an empty result; a key
-// of another size gives an empty result (logged at 300).
-flstd::ByteArrayWrapper EncryptByteArrayWithPadding(const flstd::ByteArrayWrapper& data,
-                                                    const flstd::ByteArrayWrapper& key);
+// AES-CBC with PKCS #7 padding under a 16-, 24- or 32-byte key: the result is a random 16-byte IV (from one
+// generator of `ivSource`, by default a freshly seeded pool) followed by the ciphertext,
+// 16 + 16 * (n / 16 + 1) bytes for n data bytes. Empty data gives an empty result; a key of another size
+// gives an empty result (logged at 300).
+flstd::ByteArrayWrapper EncryptByteArrayWithPadding(
+    const flstd::ByteArrayWrapper& data, const flstd::ByteArrayWrapper& key,
+    const flencrypt::IRandomSource& ivSource = flencrypt::AutoSeededPoolRandomSource());
 // Reverses EncryptByteArrayWithPadding. Empty input gives an empty result. Throws flhelper::CEncryptionError
 // with "DecryptByteArrayWithPadding: Invalid Ciphertext, ciphertext too short" (below 32 bytes),
 // "DecryptByteArrayWithPadding: Invalid Ciphertext length, not multiple of blocksize : <length>" and

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Core/Helper/Crypto/Hash/CryptoHashSHA2_512.h"
+#include "Core/Helper/Crypto/Keys/AutoSeededPoolRandomSource.h"
 #include "Core/Helper/CryptoErrors/CryptoException.h"
 #include "Core/Helper/Random/FLAutoSeededRandomPool.h"
 #include "Core/Helper/Std/StringConversion.h"
@@ -96,9 +97,16 @@ flstd::ByteArrayWrapper DeriveKeys(const CryptoPP::Integer& sharedSecret, SRP::E
 
 }  // namespace
 
-SRP::SRP() = default;
+SRP::SRP() : SRP(std::shared_ptr<const IRandomSource>()) {}
 
-SRP::SRP(std::wstring password) : m_password(std::move(password)) {}
+SRP::SRP(std::wstring password) : SRP(std::move(password), nullptr) {}
+
+SRP::SRP(std::shared_ptr<const IRandomSource> randomSource) : SRP(std::wstring(), std::move(randomSource)) {}
+
+SRP::SRP(std::wstring password, std::shared_ptr<const IRandomSource> randomSource)
+    : m_password(std::move(password)),
+      m_randomSource(randomSource ? std::move(randomSource)
+                                  : std::make_shared<const AutoSeededPoolRandomSource>()) {}
 
 SRP::~SRP() {
     // The password should not outlive the exchange in freed memory.
@@ -162,9 +170,9 @@ flstd::ByteArrayWrapper SRP::GenerateSalt() {
 flstd::ByteArrayWrapper SRP::GenerateEphemeral(const CryptoPP::Integer& addend) {
     const Group& group = GetGroup();
     const CryptoPP::ModularArithmetic arithmetic(group.modulus);
-    flhelper::FLAutoSeededRandomPool pool;
+    const auto generator = m_randomSource->CreateGenerator();
     for (;;) {
-        CryptoPP::Integer secret(pool, CryptoPP::Integer::Two(), group.modulus);
+        CryptoPP::Integer secret(*generator, CryptoPP::Integer::Two(), group.modulus);
         const CryptoPP::Integer value =
             arithmetic.Add(arithmetic.Exponentiate(group.generator, secret), addend % group.modulus);
         if (!value.IsZero()) {

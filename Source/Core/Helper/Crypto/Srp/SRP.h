@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "Core/Helper/Crypto/Keys/IRandomSource.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flencrypt {
@@ -42,6 +44,11 @@ public:
     SRP();
     // The client's side, holding the password.
     explicit SRP(std::wstring password);
+    // The same, drawing the ephemeral secret (a or b) from `randomSource` instead of a freshly seeded pool
+    // (AutoSeededPoolRandomSource): each key-generating call takes one generator of it. Null means the
+    // default.
+    explicit SRP(std::shared_ptr<const IRandomSource> randomSource);
+    SRP(std::wstring password, std::shared_ptr<const IRandomSource> randomSource);
     ~SRP();
     SRP(const SRP&) = delete;
     SRP& operator=(const SRP&) = delete;
@@ -60,7 +67,7 @@ public:
     // 8 random bytes from a freshly seeded pool.
     static flstd::ByteArrayWrapper GenerateSalt();
 
-    // A = g^a with a fresh secret a, which the object keeps.
+    // A = g^a with a fresh secret a (drawn from the object's random source), which the object keeps.
     flstd::ByteArrayWrapper GenerateClientKey();
 
     // The client's session key (32 bytes) from the server's B, exactly as received, and the object's a and
@@ -76,10 +83,11 @@ public:
                                                               const flstd::ByteArrayWrapper& salt,
                                                               const std::wstring& identity);
 
-    // The server's B = g^b + v (with a fresh secret b, which the object keeps) and session key from the
-    // client's A and the stored verifier; fills `extraKeys`. std::nullopt when A is 0 modulo N, the
-    // verifier is 0 modulo N (no verifier: any client could otherwise reach the key) or u is 0. Throws
-    // CryptoException (InvalidOperation) for an empty label in `extraKeys`, before anything is derived.
+    // The server's B = g^b + v (with a fresh secret b from the object's random source, which the object
+    // keeps) and session key from the client's A and the stored verifier; fills `extraKeys`. std::nullopt
+    // when A is 0 modulo N, the verifier is 0 modulo N (no verifier: any client could otherwise reach the
+    // key) or u is 0. Throws CryptoException (InvalidOperation) for an empty label in `extraKeys`, before
+    // anything is derived.
     std::optional<ServerSession> ComputeServerSessionKey(const flstd::ByteArrayWrapper& clientKey,
                                                          const flstd::ByteArrayWrapper& verifier,
                                                          ExtraKeyMap& extraKeys);
@@ -100,6 +108,7 @@ private:
     uint32_t ScramblingValue(const flstd::ByteArrayWrapper& serverKey) const;
 
     std::wstring m_password;
+    std::shared_ptr<const IRandomSource> m_randomSource;
     CryptoPP::Integer m_secret;
     bool m_hasSecret = false;
     std::optional<uint32_t> m_scramblingValueForTests;

@@ -1,3 +1,5 @@
+#include <cryptopp/hmac.h>
+#include <cryptopp/sha.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "Core/Helper/Crypto/Keys/CryptoKeyMAC.h"
 #include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Support/CoreRuntime.h"
+#include "Support/ScriptedRandomSource.h"
 
 namespace {
 
@@ -123,6 +126,51 @@ TEST_F(OnlineAuthTokenTest, AnEmptyTextIsLeftOutAndFailsTheFormCheck) {
     EXPECT_FALSE(token.GetCommand().HasParam(5));
     EXPECT_EQ(token.GetTextParameter(), "");
     EXPECT_FALSE(SignedTokenIsValid(token));
+}
+
+TEST_F(OnlineAuthTokenTest, AFixedNonceGivesTheWireFormWrittenByHand) {
+    const std::vector<uint8_t> nonce = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
+                                        0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF};
+    const fltest::ScriptedRandomSource source(nonce);
+    OnlineAuthTokenParameters parameters(0x01020304, -2, "Prov", m_key);
+    parameters.SetParameter2(0x7F);
+
+    // Type, parameter count, then per parameter in ascending id: id, u32 length (little-endian), bytes.
+    std::vector<uint8_t> wire = {11, 9};
+    const auto param = [&wire](uint8_t id, const std::vector<uint8_t>& value) {
+        const auto length = static_cast<uint32_t>(value.size());
+        wire.insert(wire.end(), {id, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                 static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)});
+        wire.insert(wire.end(), value.begin(), value.end());
+    };
+    param(1, {0x04, 0x03, 0x02, 0x01});
+    param(2, {0x7F, 0, 0, 0});
+    param(3, {0xFE, 0xFF, 0xFF, 0xFF});
+    param(4, nonce);
+    param(5, {'P', 'r', 'o', 'v'});
+    param(6, {0});
+    param(8, {0});
+    param(11, {1, 0, 0, 0});
+    param(254, {26});
+
+    std::vector<uint8_t> mac(CryptoPP::SHA512::DIGESTSIZE);
+    CryptoPP::HMAC<CryptoPP::SHA512> hmac(m_key.GetData(), m_key.GetLength());
+    hmac.CalculateDigest(mac.data(), wire.data(), wire.size());
+
+    const OnlineAuthToken token(parameters, source);
+    EXPECT_EQ(token.GetTokenBytes(), flstd::ByteArrayWrapper(wire.data(), wire.size()));
+    EXPECT_EQ(token.GetMac(), flstd::ByteArrayWrapper(mac.data(), mac.size()));
+    EXPECT_TRUE(SignedTokenIsValid(token));
+    EXPECT_EQ(source.BytesDrawn(), 16u);
+
+    const OnlineAuthToken again(parameters, source);
+    EXPECT_EQ(again.GetTokenBytes(), token.GetTokenBytes());
+    EXPECT_EQ(again.GetMac(), token.GetMac());
+
+    // Without parameter 2 the form check fails.
+    const OnlineAuthToken withoutTwo(OnlineAuthTokenParameters(0x01020304, -2, "Prov", m_key), source);
+    EXPECT_FALSE(withoutTwo.GetCommand().HasParam(2));
+    EXPECT_FALSE(SignedTokenIsValid(withoutTwo));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Core/Helper/Crypto/KeyStore/StoredDataKeyHandle.h"
 #include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "KeyStoreTestSupport.h"
+#include "Support/ScriptedRandomSource.h"
 
 namespace {
 
@@ -80,6 +82,37 @@ TEST_F(StoredDataKeyHandleTest, PasswordKeyWrapsDataKeyForAnotherKeyOfThePasswor
     EXPECT_THROW(StoredDataKeyHandle::ImportKey(otherPassword, wrapped, BlockCipherMode::CBC),
                  flencrypt::CryptoException);
     EXPECT_EQ(before, StoredDataEncryptionLowLevel::GetInstance()->GetKeyCount());
+}
+
+TEST_F(StoredDataKeyHandleTest, AFixedSourceMakesWrappingAndEncryptionRepeatable) {
+    const fltest::ScriptedRandomSource source({0x3C, 0x91, 0x5A, 0x07, 0xE2});
+    const StoredDataKeyHandle data = StoredDataKeyHandle::CreateKey(false, false);
+    const auto ciphertext = data.Encrypt(BytesOf("stored secret"), BlockCipherMode::GCM, source);
+    EXPECT_EQ(ciphertext, data.Encrypt(BytesOf("stored secret"), BlockCipherMode::GCM, source));
+    EXPECT_EQ(data.EncryptText(L"text", BlockCipherMode::CBC, source),
+              data.EncryptText(L"text", BlockCipherMode::CBC, source));
+
+    struct Wrapper {
+        std::string name;
+        StoredDataKeyHandle handle;
+        BlockCipherMode mode;
+    };
+    const std::vector<Wrapper> wrappers = {
+        {"password key", StoredDataKeyHandle::CreatePasswordKey(L"pw"), BlockCipherMode::CBC},
+        {"AES wrapping key, CBC", StoredDataKeyHandle::CreateKey(false, true), BlockCipherMode::CBC},
+        {"AES wrapping key, EAX", StoredDataKeyHandle::CreateKey(false, true), BlockCipherMode::EAX},
+    };
+    for (const Wrapper& wrapper : wrappers) {
+        SCOPED_TRACE(wrapper.name);
+        const auto wrapped = data.ExportSecretKey(wrapper.handle, wrapper.mode, source);
+        EXPECT_EQ(wrapped, data.ExportSecretKey(wrapper.handle, wrapper.mode, source));
+        const StoredDataKeyHandle restored =
+            StoredDataKeyHandle::ImportKey(wrapper.handle, wrapped, wrapper.mode);
+        EXPECT_EQ(BytesOf("stored secret"), restored.Decrypt(ciphertext, BlockCipherMode::GCM));
+    }
+    // The default source still draws fresh values.
+    EXPECT_NE(data.ExportSecretKey(wrappers[1].handle, BlockCipherMode::CBC),
+              data.ExportSecretKey(wrappers[1].handle, BlockCipherMode::CBC));
 }
 
 TEST_F(StoredDataKeyHandleTest, WrappingAESKeyKeepsTheRoleOfTheKeyItUnwraps) {

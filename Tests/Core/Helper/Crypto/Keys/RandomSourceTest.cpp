@@ -16,6 +16,7 @@
 #include "Core/Helper/CryptoErrors/CryptoException.h"
 #include "Core/Helper/Random/OsRandomSource.h"
 #include "Support/CoreRuntime.h"
+#include "Support/ScriptedRandomSource.h"
 
 namespace {
 
@@ -222,6 +223,17 @@ TEST_F(RandomSourceTest, Base62TextsUseOnlyTheAlphabet) {
 TEST_F(RandomSourceTest, Base62TextFailsWhenItsPoolCannotBeSeeded) {
     FailSeeds();
     EXPECT_EQ(CodeOf([] { flencrypt::GenerateRandomBase62String(8); }), CryptoError::EntropyError);
+}
+
+TEST_F(RandomSourceTest, Base62TextTakesEachCharacterFromTheSourcesWordInZeroToSixtyOne) {
+    const fltest::ScriptedRandomSource source({}, {0, 10, 35, 36, 61});
+    EXPECT_EQ(flencrypt::GenerateRandomBase62String(5, source), L"0AZaz");
+    EXPECT_EQ(source.WordsDrawn(), 5u);
+
+    const fltest::ScriptedRandomSource untouched({}, {0});
+    EXPECT_EQ(flencrypt::GenerateRandomBase62String(0, untouched), L"");
+    EXPECT_EQ(untouched.GeneratorsMade(), 0u);
+    EXPECT_EQ(untouched.WordsDrawn(), 0u);
 }
 
 }  // namespace

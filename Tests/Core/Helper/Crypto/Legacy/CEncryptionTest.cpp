@@ -2,8 +2,10 @@
 
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
+#include <cryptopp/integer.h>
 #include <cryptopp/md5.h>
 #include <cryptopp/modes.h>
+#include <cryptopp/nbtheory.h>
 #include <cryptopp/osrng.h>
 #include <cryptopp/pkcspad.h>
 #include <cryptopp/queue.h>
@@ -14,6 +16,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@
 #include "Core/Helper/Std/Base64.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
+#include "Support/ScriptedRandomSource.h"
 
 namespace {
 
@@ -495,12 +499,22 @@ TEST_F(CEncryptionTest, DecryptAndVerifyRefusesMalformedBlobs) {
         EXPECT_EQ(CEncryption::kDecryptAndVerifyFailed, result);
     }
 
-    // Without verification only the signature's bytes are not examined.
-    const auto [unverified, plain] = Open(encryption, cases.at("tampered signature"), false);
-    EXPECT_EQ(CEncryption::kDecryptAndVerifyOk, unverified);
-    EXPECT_EQ(Pattern(40), plain);
-    EXPECT_EQ(CEncryption::kDecryptAndVerifyFailed,
-              Open(encryption, cases.at("signature of 100 bytes"), false).first);
+    // Without verification the signature field is only length-checked: any length that fits the blob, 0
+    // too, opens; one beyond the bytes left still fails.
+    const std::map<std::string, int> unverifiedCases = {
+        {"tampered signature", CEncryption::kDecryptAndVerifyOk},
+        {"signature of 100 bytes", CEncryption::kDecryptAndVerifyOk},
+        {"signature of 0 bytes", CEncryption::kDecryptAndVerifyOk},
+        {"signature beyond the data", CEncryption::kDecryptAndVerifyFailed},
+    };
+    for (const auto& [name, expected] : unverifiedCases) {
+        SCOPED_TRACE(name);
+        const auto [result, plain] = Open(encryption, cases.at(name), false);
+        EXPECT_EQ(expected, result);
+        if (expected == CEncryption::kDecryptAndVerifyOk) {
+            EXPECT_EQ(Pattern(40), plain);
+        }
+    }
 
     // A longer signature field is accepted: its bytes are reversed as a whole and the first 128 used.
     Bytes longer = blob;
@@ -787,6 +801,61 @@ TEST_F(CEncryptionTest, RandomIvsAreSixteenFreshBytes) {
     EXPECT_EQ(16u, first.GetLength());
     EXPECT_EQ(16u, second.GetLength());
     EXPECT_NE(first, second);
+}
+
+TEST_F(CEncryptionTest, PaddingFromAScriptedSourceGivesTheBlockComputedByHand) {
+    // Every padding byte comes out as 0x11, whether the scheme draws it as a word or as block bytes.
+    const auto source =
+        std::make_shared<fltest::ScriptedRandomSource>(Bytes{0x11}, std::vector<uint32_t>{0x11});
+    CEncryption encryption(source);
+    const Bytes publicBlob = ExportPublic(CEncryption::kEncryptionKey);
+    ASSERT_TRUE(encryption.ReadPartnerPublicKey(publicBlob.data(), CEncryption::kPublicKeyBlobSize));
+
+    // EM = 00 02, 122 bytes 0x11, 00, "abc"; c = EM^e mod n, 128 bytes big-endian, then reversed. n and e
+    // are read from the blob: modulus least significant byte first at 20, exponent at 16.
+    Bytes em = {0x00, 0x02};
+    em.insert(em.end(), 128 - 3 - 3, 0x11);
+    em.insert(em.end(), {0x00, 'a', 'b', 'c'});
+    ASSERT_EQ(em.size(), 128u);
+    const CryptoPP::Integer n(publicBlob.data() + 20, 128, CryptoPP::Integer::UNSIGNED,
+                              CryptoPP::LITTLE_ENDIAN_ORDER);
+    const CryptoPP::Integer e(publicBlob.data() + 16, 4, CryptoPP::Integer::UNSIGNED,
+                              CryptoPP::LITTLE_ENDIAN_ORDER);
+    const CryptoPP::Integer c =
+        a_exp_b_mod_c(CryptoPP::Integer(em.data(), em.size(), CryptoPP::Integer::UNSIGNED), e, n);
+    Bytes expected(128);
+    c.Encode(expected.data(), expected.size(), CryptoPP::Integer::UNSIGNED);
+    std::reverse(expected.begin(), expected.end());
+
+    Bytes buffer = {'a', 'b', 'c'};
+    buffer.resize(128);
+    uint32_t length = 3;
+    ASSERT_TRUE(encryption.RSAEncrypt(buffer.data(), length, 128));
+    ASSERT_EQ(length, 128u);
+    EXPECT_EQ(buffer, expected);
+
+    // A copy pads from the same source; the own key opens the block.
+    const CEncryption copy(encryption);
+    Bytes again = {'a', 'b', 'c'};
+    again.resize(128);
+    length = 3;
+    ASSERT_TRUE(copy.RSAEncrypt(again.data(), length, 128));
+    EXPECT_EQ(again, expected);
+    ASSERT_TRUE(CEncryption::RSADecrypt(again.data(), length));
+    EXPECT_EQ(Bytes(again.begin(), again.begin() + length), (Bytes{'a', 'b', 'c'}));
+
+    // For the check outside the test program: the private key (PKCS #8) and the block as sent.
+    Bytes privateKey(2048);
+    uint32_t privateLength = static_cast<uint32_t>(privateKey.size());
+    ASSERT_TRUE(CEncryption::ExportPrivateKey(CEncryption::kEncryptionKey, privateKey.data(), privateLength));
+    privateKey.resize(privateLength);
+    const auto hex = [](const Bytes& bytes) {
+        std::string text;
+        for (const uint8_t b : bytes) text += "0123456789abcdef"[b >> 4], text += "0123456789abcdef"[b & 15];
+        return text;
+    };
+    RecordProperty("privateKeyPkcs8", hex(privateKey));
+    RecordProperty("block", hex(expected));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cryptopp/aes.h>
+#include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "Core/Helper/SecureMemory/WipingDeleter.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
+#include "Support/ScriptedRandomSource.h"
 
 namespace {
 
@@ -49,6 +51,42 @@ TEST_F(PaddedCipherTest, CiphertextIsIvAndPaddedBlocks) {
             EXPECT_EQ(data, flhelper::DecryptByteArrayWithPadding(cipher, key));
         }
     }
+}
+
+TEST_F(PaddedCipherTest, AScriptedIvGivesTheIvFollowedByAesCbcWithPkcs7Padding) {
+    Bytes iv(16);
+    for (size_t i = 0; i < iv.size(); ++i) iv[i] = static_cast<uint8_t>(i);
+    const fltest::ScriptedRandomSource ivSource(iv);
+    const ByteArrayWrapper key = Pattern(32, 40);
+    const ByteArrayWrapper data = Pattern(20);
+
+    std::string cipherText;
+    CryptoPP::CBC_Mode<CryptoPP::AES>::Encryption cbc(key.GetData(), key.GetLength(), iv.data());
+    CryptoPP::StringSource(
+        data.GetData(), data.GetLength(), true,
+        new CryptoPP::StreamTransformationFilter(cbc, new CryptoPP::StringSink(cipherText),
+                                                 CryptoPP::StreamTransformationFilter::PKCS_PADDING));
+    Bytes expected = iv;
+    expected.insert(expected.end(), cipherText.begin(), cipherText.end());
+    ASSERT_EQ(expected.size(), 48u);
+
+    const ByteArrayWrapper cipher = flhelper::EncryptByteArrayWithPadding(data, key, ivSource);
+    EXPECT_EQ(cipher, ByteArrayWrapper(expected.data(), expected.size()));
+    EXPECT_EQ(ivSource.BytesDrawn(), 16u);
+    EXPECT_EQ(flhelper::DecryptByteArrayWithPadding(cipher, key), data);
+
+    const auto hex = [](const uint8_t* bytes, size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            text += "0123456789abcdef"[bytes[i] >> 4];
+            text += "0123456789abcdef"[bytes[i] & 15];
+        }
+        return text;
+    };
+    // For the check outside the test program.
+    RecordProperty("key", hex(key.GetData(), key.GetLength()));
+    RecordProperty("data", hex(data.GetData(), data.GetLength()));
+    RecordProperty("output", hex(cipher.GetData(), cipher.GetLength()));
 }
 
 TEST_F(PaddedCipherTest, PlaintextIsHandedOutInABufferWipedOnRelease) {
