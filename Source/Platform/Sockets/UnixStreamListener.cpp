@@ -7,19 +7,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "Platform/Sockets/LocalSocketAddress.h"
 
 namespace flplatform {
 
 std::unique_ptr<UnixStreamListener> UnixStreamListener::Listen(const std::string& path,
                                                                std::error_code& error) {
     error.clear();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path) || path.find('\0') != std::string::npos) {
+    const std::optional<sockaddr_un> address = LocalSocketAddress(path);
+    if (!address) {
         error = std::make_error_code(std::errc::filename_too_long);
         return nullptr;
     }
-    std::memcpy(address.sun_path, path.data(), path.size());
 
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) {
@@ -37,7 +38,7 @@ std::unique_ptr<UnixStreamListener> UnixStreamListener::Listen(const std::string
     }
     // The umask is process-wide, so the mode is narrowed right after bind instead; until then the folder
     // decides who can reach the file.
-    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
         error = std::error_code(errno, std::generic_category());
         ::close(descriptor);
         return nullptr;

@@ -6,18 +6,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "Platform/Sockets/LocalSocketAddress.h"
 
 namespace flplatform {
 
 std::unique_ptr<UnixStreamSocket> UnixStreamSocket::Connect(const std::string& path, std::error_code& error) {
     error.clear();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path) || path.find('\0') != std::string::npos) {
+    const std::optional<sockaddr_un> address = LocalSocketAddress(path);
+    if (!address) {
         error = std::make_error_code(std::errc::filename_too_long);
         return nullptr;
     }
-    std::memcpy(address.sun_path, path.data(), path.size());
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor < 0) {
         error = std::error_code(errno, std::generic_category());
@@ -26,7 +27,7 @@ std::unique_ptr<UnixStreamSocket> UnixStreamSocket::Connect(const std::string& p
     auto socket = std::make_unique<UnixStreamSocket>(descriptor);
     int result = 0;
     do {
-        result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         error = std::error_code(errno, std::generic_category());

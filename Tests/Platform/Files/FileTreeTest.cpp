@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Files/FileTree.h"
+#include "Support/FileContents.h"
 #include "Support/TemporaryDirectory.h"
 
 namespace {
@@ -21,18 +22,10 @@ protected:
     std::string At(const std::string& name) const { return m_dir.Path() + "/" + name; }
 
     static void Write(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
+        fltest::FileContents::Write(path, content);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    static bool EntryExists(const std::string& path) {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0;
-    }
+    static std::string Read(const std::string& path) { return fltest::FileContents::Read(path); }
+    static bool EntryExists(const std::string& path) { return fltest::FileContents::EntryExists(path); }
 
     fltest::TemporaryDirectory m_dir;
 };

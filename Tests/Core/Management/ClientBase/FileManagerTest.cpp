@@ -16,6 +16,7 @@
 #include "Core/Management/ClientBase/FileManager.h"
 #include "Platform/Process/CommandRunner.h"
 #include "Support/CoreRuntime.h"
+#include "Support/FileContents.h"
 #include "Support/LogCapture.h"
 #include "Support/TemporaryDirectory.h"
 
@@ -38,18 +39,10 @@ protected:
 
     std::string At(const std::string& name) const { return m_dir.Path() + "/" + name; }
     static void Write(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
+        fltest::FileContents::Write(path, content);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    static bool EntryExists(const std::string& path) {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0;
-    }
+    static std::string Read(const std::string& path) { return fltest::FileContents::Read(path); }
+    static bool EntryExists(const std::string& path) { return fltest::FileContents::EntryExists(path); }
     void MakeFolder(const std::string& name) { ASSERT_EQ(::mkdir(At(name).c_str(), 0700), 0) << name; }
 
     FileManager m_files;

@@ -10,6 +10,7 @@
 #include "Core/Management/ClientBase/NativeLocale.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
+#include "Support/SavedEnvironment.h"
 
 namespace {
 
@@ -20,27 +21,7 @@ using flclientbase::ToLowerWide;
 // afterwards.
 class NativeLocaleTest : public fltest::CoreRuntime {
 protected:
-    void SetUp() override {
-        CoreRuntime::SetUp();
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
-            ::unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-        CoreRuntime::TearDown();
-    }
-
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    fltest::SavedEnvironment m_environment{"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"};
 };
 
 TEST_F(NativeLocaleTest, AnUnknownLocaleFallsBackToTheClassicOneWithAWarning) {

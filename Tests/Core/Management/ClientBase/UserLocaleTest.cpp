@@ -7,35 +7,20 @@
 #include <vector>
 
 #include "Core/Management/ClientBase/UserLocale.h"
+#include "Support/SavedEnvironment.h"
 
 namespace {
 
 // Runs each case with only the given locale variables set; the process's own values come back afterwards.
 class UserLocaleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
-        }
-        Clear();
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
     static void Clear() {
         for (const char* name : kNames) ::unsetenv(name);
     }
 
 private:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LC_ADDRESS"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    fltest::SavedEnvironment m_environment{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "LC_ADDRESS"};
 };
 
 TEST_F(UserLocaleTest, WideFormsOfTheUsersLanguageAndCountry) {

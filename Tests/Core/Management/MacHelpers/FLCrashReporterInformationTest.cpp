@@ -10,6 +10,7 @@
 #include "Platform/Foundation/ProcessInfo.h"
 #include "Platform/System/HardwareModel.h"
 #include "Support/CoreRuntime.h"
+#include "Support/SavedEnvironment.h"
 
 namespace flmachelpers {
 namespace {
@@ -19,28 +20,15 @@ class FLCrashReporterInformationTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         fltest::CoreRuntime::SetUp();
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            const char* value = std::getenv(kVariables[i]);
-            m_saved[i] = value ? std::optional<std::string>(value) : std::nullopt;
-            ::unsetenv(kVariables[i]);
-        }
         flplatform::HardwareModel::SetSourceFileForTests(Home() + "/product_name");
     }
     void TearDown() override {
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            if (m_saved[i]) {
-                ::setenv(kVariables[i], m_saved[i]->c_str(), 1);
-            } else {
-                ::unsetenv(kVariables[i]);
-            }
-        }
         flplatform::HardwareModel::SetSourceFileForTests({});
         flplatform::ProcessInfo::setCrashReporterInfoString({});
         fltest::CoreRuntime::TearDown();
     }
 
-    static constexpr std::array<const char*, 4> kVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    std::array<std::optional<std::string>, 4> m_saved;
+    fltest::SavedEnvironment m_environment{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Core/Management/MacHelpers/PrivilegedHelper/HelperArguments.h"
-
 namespace flmachelpers {
 
-// The core's description of a helper request: the sixteen flags, in this order.
+// The core's description of a helper request: the sixteen flags, in this order. The request itself
+// (HelperArguments) carries them as its own properties.
 struct HelperArgumentFlags {
     bool deleteOverrides = false;
     bool updateLaunchPropertyLists = false;
@@ -22,9 +21,8 @@ struct HelperArgumentFlags {
     bool configureTestMaster = false;
     bool installRemotePrinting = false;
     bool uninstallRemotePrinting = false;
-};
 
-// A request with the defaults and every flag taken from the record.
-HelperArguments MakeHelperArguments(const HelperArgumentFlags& flags);
+    bool operator==(const HelperArgumentFlags&) const = default;
+};
 
 }  // namespace flmachelpers

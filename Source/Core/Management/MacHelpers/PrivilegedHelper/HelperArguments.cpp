@@ -161,4 +161,10 @@ std::optional<HelperArguments> HelperArguments::decodeValue(const Json::Value& a
     return result;
 }
 
+HelperArguments MakeHelperArguments(const HelperArgumentFlags& flags) {
+    HelperArguments arguments;
+    static_cast<HelperArgumentFlags&>(arguments) = flags;
+    return arguments;
+}
+
 }  // namespace flmachelpers

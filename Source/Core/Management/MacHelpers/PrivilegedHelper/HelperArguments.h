@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Core/Helper/HelperStringArguments/HelperStringArguments.h"
+#include "Core/Management/MacHelpers/PrivilegedHelper/HelperArgumentFlags.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/TestMasterConfiguration.h"
 
 namespace flmachelpers {
@@ -16,7 +17,7 @@ namespace flmachelpers {
 // child start (argumentsAsArray) and the archive handed to the privileged helper (encode/decode, a JSON
 // object). Copies are independent values and keep every property, waitForServiceTermination included;
 // the archive never carries waitForServiceTermination (a decoded request has it NO).
-class HelperArguments {
+class HelperArguments : public HelperArgumentFlags {
 public:
     // Archives larger than this are refused unread.
     static constexpr std::size_t kMaxArchiveSize = 256 * 1024;
@@ -29,22 +30,6 @@ public:
     std::string appPath;
     std::string processLockName;
     std::optional<flhelper::HelperStringArguments> stringArguments;
-    bool deleteOverrides = false;
-    bool updateLaunchPropertyLists = false;
-    bool launchPropertyListValue = false;
-    bool loadDaemon = false;
-    bool startAppAsProcess = false;
-    bool waitForGuiTermination = false;
-    bool waitForServiceTermination = false;
-    bool uninstall = false;
-    bool deletePreferences = false;
-    bool host = false;
-    bool addAuthPluginMechanism = false;
-    bool removeAuthPluginMechanism = false;
-    bool deleteAuthPlugin = false;
-    bool configureTestMaster = false;
-    bool installRemotePrinting = false;
-    bool uninstallRemotePrinting = false;
     std::optional<std::string> bundlePath;
     std::optional<TestMasterConfiguration> testMasterConfig;
 
@@ -70,5 +55,8 @@ public:
 
     bool operator==(const HelperArguments&) const = default;
 };
+
+// A request with the defaults and every flag taken from the record.
+HelperArguments MakeHelperArguments(const HelperArgumentFlags& flags);
 
 }  // namespace flmachelpers
