@@ -9,6 +9,7 @@
 
 #include "Platform/Foundation/LocaleQuery.h"
 #include "Support/CoreRuntime.h"
+#include "Support/SavedEnvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -25,31 +26,24 @@ const std::vector<std::string> kLocaleVariables = {"LANGUAGE", "LC_ALL",     "LC
 
 class LocaleQueryTest : public fltest::CoreRuntime {
 protected:
-    void SetUp() override {
-        fltest::CoreRuntime::SetUp();
-        for (const std::string& name : kLocaleVariables) {
-            const char* value = std::getenv(name.c_str());
-            m_saved.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
-            ::unsetenv(name.c_str());
-        }
-    }
-    void TearDown() override {
-        for (size_t i = 0; i < kLocaleVariables.size(); ++i) {
-            if (m_saved[i]) {
-                ::setenv(kLocaleVariables[i].c_str(), m_saved[i]->c_str(), 1);
-            } else {
-                ::unsetenv(kLocaleVariables[i].c_str());
-            }
-        }
-        fltest::CoreRuntime::TearDown();
-    }
-
     static void Set(const std::string& name, const std::string& value) {
         ::setenv(name.c_str(), value.c_str(), 1);
     }
 
+    // Unsets every locale variable, then sets only these; answers them as text for the failure message.
+    static std::string SetOnly(const std::vector<std::pair<std::string, std::string>>& variables) {
+        for (const std::string& name : kLocaleVariables) ::unsetenv(name.c_str());
+        std::string description;
+        for (const auto& [name, value] : variables) {
+            Set(name, value);
+            description += name + "=" + value + " ";
+        }
+        return description;
+    }
+
 private:
-    std::vector<std::optional<std::string>> m_saved;
+    fltest::SavedEnvironment m_environment{"LANGUAGE", "LC_ALL",     "LC_MESSAGES",
+                                           "LANG",     "LC_ADDRESS", "LOCPATH"};
 };
 
 TEST_F(LocaleQueryTest, LanguageCodeIsTheLanguageOfTheFirstVariableSet) {
@@ -78,12 +72,7 @@ TEST_F(LocaleQueryTest, LanguageCodeIsTheLanguageOfTheFirstVariableSet) {
         {{{"LANG", "_DE"}}, "en"},
     };
     for (const Case& c : cases) {
-        for (const std::string& name : kLocaleVariables) ::unsetenv(name.c_str());
-        std::string description;
-        for (const auto& [name, value] : c.variables) {
-            Set(name, value);
-            description += name + "=" + value + " ";
-        }
+        const std::string description = SetOnly(c.variables);
         EXPECT_EQ(LocaleQuery::UserLanguageCode(), c.expected) << description;
     }
 }
@@ -103,12 +92,7 @@ TEST_F(LocaleQueryTest, LanguageListIsEveryLanguageEntryInOrderElseTheOneCode) {
         {{}, {"en"}},
     };
     for (const Case& c : cases) {
-        for (const std::string& name : kLocaleVariables) ::unsetenv(name.c_str());
-        std::string description;
-        for (const auto& [name, value] : c.variables) {
-            Set(name, value);
-            description += name + "=" + value + " ";
-        }
+        const std::string description = SetOnly(c.variables);
         EXPECT_EQ(LocaleQuery::UserLanguageCodes(), c.expected) << description;
     }
 }
