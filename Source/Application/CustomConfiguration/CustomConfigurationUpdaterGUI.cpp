@@ -63,7 +63,8 @@ void CustomConfigurationUpdaterGUI::DestroyInstance() {
         std::lock_guard<std::mutex> lock(holder.mutex);
         instance = std::move(holder.instance);
     }
-    // Released outside the lock: the destructor ends pending runs, whose completions may ask for it.
+    // Released outside the lock: the destructor ends pending runs and their completions, which must not
+    // wait on the holder.
 }
 
 void CustomConfigurationUpdaterGUI::SetFactoryForTests(Factory factory) {
@@ -77,6 +78,7 @@ void CustomConfigurationUpdaterGUI::ResetForTests() {
     {
         Holder& holder = TheHolder();
         std::lock_guard<std::mutex> lock(holder.mutex);
+        // Released outside the lock, as in DestroyInstance.
         instance = std::move(holder.instance);
         holder.factory = nullptr;
         holder.created = false;
