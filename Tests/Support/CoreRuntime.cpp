@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "Application/CustomConfiguration/CustomConfigurationUpdaterGUI.h"
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
@@ -45,6 +46,7 @@
 #include "Platform/ScreenLock/ScreenLockProvider.h"
 #include "Platform/System/Paths.h"
 #include "Platform/System/PlatformSerialNumber.h"
+#include "Platform/System/ProxyEnvironment.h"
 #include "Platform/Time/Clock.h"
 #include "Platform/Time/SystemClock.h"
 
@@ -69,6 +71,7 @@ void ResetProcessWideValues() {
     flplatform::HardwareAddressSource::SetInterfaceFolderForTests({});
     flplatform::BootId::SetSourceFileForTests({});
     flplatform::PlatformSerialNumber::SetSourceFileForTests({});
+    flplatform::ProxyEnvironment::ResetForTests();
 }
 
 // The statistics objects: the configuration's adapter holds the I/O service, so this runs while it exists.
@@ -83,6 +86,8 @@ void ResetStatistics() {
 
 // The process-wide settings objects; dropped before the services and preference domains they use.
 void ResetSettingsHolders() {
+    // The updater's runs live on the I/O service and read the custom-configuration state.
+    flgui::CustomConfigurationUpdaterGUI::ResetForTests();
     ResetStatistics();
     flconfiguration::ConfigurationController::Shutdown();
     flmid::ResetMIDForTests();
