@@ -1,0 +1,7 @@
+#include "Application/VoIPControl/IClientFeatureStateSender.h"
+
+namespace flmultimedia {
+
+IClientFeatureStateSender::~IClientFeatureStateSender() = default;
+
+}  // namespace flmultimedia

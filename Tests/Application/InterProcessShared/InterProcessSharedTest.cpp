@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Application/InterProcessShared/GuiLanguage.h"
+#include "Application/InterProcessShared/InterProcessShared.h"
+#include "Core/Helper/Settings/Settings.h"
+#include "Core/InterProcess/Base/FakeInterProcess.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/Settings/Holders/SettingsHolder.h"
+#include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
+
+namespace {
+
+using flshared::InterProcessShared;
+
+std::vector<uint8_t> Bytes(const flhelper::BCommand& command, uint8_t id) {
+    return command.GetParamAsBuffer(id);
+}
+
+class InterProcessSharedTest : public fltest::CoreRuntime {
+protected:
+    void TearDown() override {
+        flinterprocessbase::InterProcessHolder::ResetForTests();
+        flshared::SettingsHolder::ResetForTests();
+        CoreRuntime::TearDown();
+    }
+};
+
+TEST_F(InterProcessSharedTest, WakeupCommandCarriesTheIdAndOneValueByte) {
+    auto fake = std::make_shared<fltest::FakeInterProcess>();
+    flinterprocessbase::InterProcessHolder::Set(fake);
+
+    InterProcessShared::SendWakeupCommandInt(89, 1);
+    InterProcessShared::SendWakeupCommandInt(0x12345678, 0);
+
+    const std::vector<fltest::FakeInterProcess::Send> sends = fake->Sends();
+    ASSERT_EQ(sends.size(), 2u);
+    for (const auto& send : sends) {
+        EXPECT_EQ(send.command.GetCommandClass(), 1);
+        EXPECT_EQ(send.command.GetCommandType(), 23);
+        EXPECT_EQ(send.destinationMask, 1u);
+        EXPECT_FALSE(send.hasCallback);
+        EXPECT_EQ(send.timeoutSeconds, 0u);
+        for (const uint8_t other : {2, 3, 5, 6}) EXPECT_FALSE(send.command.HasParam(other)) << int(other);
+    }
+    EXPECT_EQ(Bytes(sends[0].command, 1), (std::vector<uint8_t>{0x59, 0, 0, 0}));
+    EXPECT_EQ(Bytes(sends[0].command, 4), (std::vector<uint8_t>{0x01}));
+    EXPECT_EQ(Bytes(sends[1].command, 1), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(Bytes(sends[1].command, 4), (std::vector<uint8_t>{0x00}));
+}
+
+TEST_F(InterProcessSharedTest, WakeupCommandWithoutChannelIsDroppedAndLogged) {
+    fltest::LogCapture log;
+    InterProcessShared::SendWakeupCommandInt(114, 1);
+    EXPECT_TRUE(log.Contains(
+        200,
+        L"InterProcessShared::SendWakeupCommandInt: no inter-process object, wake-up command 114 not sent"));
+}
+
+// Sets an environment variable for the test's life and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(InterProcessSharedTest, GuiLanguageIsTheFirstPreferredLanguageOnceSettingsExist) {
+    struct Case {
+        const char* language;
+        const char* lang;
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {"de:fr", "en_US.UTF-8", L"de"},
+        {nullptr, "fr_FR.UTF-8", L"fr"},
+        {nullptr, "C", L"en"},
+        {nullptr, nullptr, L"en"},
+    };
+    ScopedEnvironment all("LC_ALL", nullptr);
+    ScopedEnvironment messages("LC_MESSAGES", nullptr);
+    for (const Case& c : cases) {
+        ScopedEnvironment language("LANGUAGE", c.language);
+        ScopedEnvironment lang("LANG", c.lang);
+        flshared::SettingsHolder::ResetForTests();
+        EXPECT_EQ(flshared::GetGuiLanguage(), L"") << "no settings object yet";
+        flshared::SettingsHolder::Set(
+            std::make_shared<flhelper::Settings>(L"TestSettings", 0, flhelper::Settings::ConverterList{},
+                                                 flsettings::RegistryView::Default, nullptr, false));
+        EXPECT_EQ(flshared::GetGuiLanguage(), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+}  // namespace
