@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "Application/CustomConfiguration/CustomConfigurationUpdaterGUI.h"
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/Crypto/KeyMaterial/KeyMaterial.h"
 #include "Core/Helper/Crypto/KeyStore/StoredDataEncryptionLowLevel.h"
@@ -86,8 +85,6 @@ void ResetStatistics() {
 
 // The process-wide settings objects; dropped before the services and preference domains they use.
 void ResetSettingsHolders() {
-    // The updater's runs live on the I/O service and read the custom-configuration state.
-    flgui::CustomConfigurationUpdaterGUI::ResetForTests();
     ResetStatistics();
     flconfiguration::ConfigurationController::Shutdown();
     flmid::ResetMIDForTests();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "Application/Customization/CustomConfigurationModules.h"
 #include "Application/SystemProxies/SystemProxyAddresses.h"
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/Logging/Logging.h"
@@ -17,9 +18,6 @@
 namespace flgui {
 
 namespace {
-
-// The configuration modules this edition accepts: the meeting-join edition knows only its own.
-std::vector<std::wstring> ConfigurationModules() { return {L"Briskel"}; }
 
 // The process-wide holder and the once flag of its creation.
 struct Holder {
@@ -94,7 +92,7 @@ CustomConfigurationUpdaterGUI::CustomConfigurationUpdaterGUI(
     const std::wstring& configurationId, boost::posix_time::time_duration waitLimit,
     std::shared_ptr<flcustomizable::ICustomConfigurationDownloader> downloader)
     : CustomConfigurationUpdater(
-          ConfigurationModules(), 0,
+          GetCustomConfigurationModules(), 0,
           std::make_shared<flcustomizable::CustomConfigurationUpdaterImplOSX>(configurationId),
           std::move(downloader)),
       m_configurationId(configurationId),
