@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Application/History/ConnectionHistory.h"
+#include "Application/History/CConnectionHistory.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
 #include "Core/Settings/UserSettings/UserSettings.h"

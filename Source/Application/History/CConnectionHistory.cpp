@@ -1,4 +1,4 @@
-#include "Application/History/ConnectionHistory.h"
+#include "Application/History/CConnectionHistory.h"
 
 #include <boost/format.hpp>
 #include <exception>
