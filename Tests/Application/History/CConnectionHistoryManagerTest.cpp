@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Core/Session/SessionManagement/FakeSessionManager.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
 #include "Core/Settings/UserSettings/UserSettings.h"
+#include "Platform/MainQueue/MainLoop.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
 
@@ -184,6 +186,22 @@ TEST_F(CConnectionHistoryManagerTest, KeepsOneEntryPerSession) {
     m_manager->RecordConnectParam(param);
     EXPECT_EQ(m_manager->GetSessionInfo(17),
               (SessionHistoryInfo{17, 123456789, true, -4, false, false, L"Bob", L"further", L"further"}));
+}
+
+TEST_F(CConnectionHistoryManagerTest, AnEndedSessionIsHandedToTheMainThread) {
+    auto param = Param(1);
+    using Type = flshared::ISessionHistoryManager::eConnectionType;
+    // On the main thread nothing is kept or posted.
+    m_manager->OnSessionEnd(17, param, Type::Outgoing);
+    EXPECT_EQ(param.use_count(), 1);
+    EXPECT_EQ(flplatform::MainLoop::Main().PendingCount(), 0u);
+
+    // Elsewhere the call travels to the main thread with its arguments.
+    std::thread([&] { m_manager->OnSessionEnd(17, param, Type::Incoming); }).join();
+    EXPECT_EQ(param.use_count(), 2);
+    EXPECT_EQ(flplatform::MainLoop::Main().RunPending(), 1u);
+    EXPECT_EQ(param.use_count(), 1);
+    EXPECT_EQ(m_manager->GetSessionInfo(17), std::nullopt);
 }
 
 class SessionHistoryManagerInstanceTest : public CConnectionHistoryManagerTest {
