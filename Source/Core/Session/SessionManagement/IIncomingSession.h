@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "Core/Session/SessionManagement/ISession.h"
+#include "Core/Session/SessionManagement/ISessionEndpointServer.h"
 
 namespace flbasesession {
 
@@ -8,6 +11,9 @@ namespace flbasesession {
 class IIncomingSession : public ISession {
 public:
     ~IIncomingSession() override;
+
+    // The session's endpoint; empty when the session has none.
+    virtual std::shared_ptr<ISessionEndpointServer> GetEndpointServer() const { return {}; }
 };
 
 }  // namespace flbasesession

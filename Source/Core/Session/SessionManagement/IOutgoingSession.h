@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "Core/Session/SessionManagement/ISession.h"
+#include "Core/Session/SessionManagement/ISessionEndpointClient.h"
 
 namespace flbasesession {
 
@@ -8,6 +11,9 @@ namespace flbasesession {
 class IOutgoingSession : public ISession {
 public:
     ~IOutgoingSession() override;
+
+    // The session's endpoint; empty when the session has none.
+    virtual std::shared_ptr<ISessionEndpointClient> GetEndpointClient() const { return {}; }
 };
 
 }  // namespace flbasesession

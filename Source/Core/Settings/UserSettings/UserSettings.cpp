@@ -71,6 +71,8 @@ void UserSettings::RegisterProperties() {
         {L"CGSIDLabelContent", integer(0), number},
         {L"CGSComplexStatus", noTexts, texts},
         {L"Last_Account_Connections", noTexts, texts},
+        // The account's login flags: bits 0x07 sign the account in at start, unless one of 0x38 is set.
+        {L"BuddyLoginFlags", integer(0), number},
         {L"CGSHideMeetingConnectionButton", no, boolean},
         {L"CGSIsConnecting", no, boolean},
         {L"InteractionDefaults\\Meeting_ID_InteractionDefaultsType", integer(0), number},

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "Core/Helper/Signals/DirectSignal.h"
+#include "Core/Session/SessionManagement/ISessionEndpointClient.h"
+#include "Core/Session/SessionManagement/ISessionEndpointServer.h"
 #include "Core/Session/SessionManagement/ISessionManager.h"
 
 namespace fltest {
@@ -16,6 +18,16 @@ public:
         : m_id(id), m_state(state) {}
     uint32_t GetSessionId() const override { return m_id; }
     int32_t GetSessionState() const override { return m_state; }
+    std::shared_ptr<flbasesession::ISessionEndpointServer> GetEndpointServer() const override {
+        return endpointServer;
+    }
+    std::shared_ptr<flbasesession::ISessionEndpointClient> GetEndpointClient() const override {
+        return endpointClient;
+    }
+
+    // The endpoints the session hands out (none unless the test sets them).
+    std::shared_ptr<flbasesession::ISessionEndpointServer> endpointServer;
+    std::shared_ptr<flbasesession::ISessionEndpointClient> endpointClient;
 
     static std::shared_ptr<flbasesession::IIncomingSession> Incoming(uint32_t id) {
         return std::make_shared<FakeSession>(id);
@@ -33,23 +45,32 @@ private:
 class FakeSessionManager : public flsessionmanagement::ISessionManager {
 public:
     flstd::SignalConnection ConnectIncomingSessionAdded(IncomingHandler handler) override {
+        ++connections;
         return incomingAdded.Connect(std::move(handler));
     }
     flstd::SignalConnection ConnectIncomingSessionRemoved(IncomingHandler handler) override {
+        ++connections;
         return incomingRemoved.Connect(std::move(handler));
     }
     flstd::SignalConnection ConnectOutgoingSessionRemoved(OutgoingHandler handler) override {
+        ++connections;
         return outgoingRemoved.Connect(std::move(handler));
     }
     flstd::SignalConnection ConnectOutgoingSessionAdded(OutgoingHandler handler) override {
+        ++connections;
         return outgoingAdded.Connect(std::move(handler));
     }
     flstd::SignalConnection ConnectOutgoingSwitchedToIncoming(OutgoingToIncomingHandler handler) override {
+        ++connections;
         return outgoingSwitchedToIncoming.Connect(std::move(handler));
     }
     flstd::SignalConnection ConnectIncomingSwitchedToOutgoing(IncomingToOutgoingHandler handler) override {
+        ++connections;
         return incomingSwitchedToOutgoing.Connect(std::move(handler));
     }
+
+    // How many handlers were connected, over all signals.
+    int connections = 0;
 
     void RaiseIncomingAdded(uint32_t id) { incomingAdded.Emit(FakeSession::Incoming(id)); }
     void RaiseIncomingRemoved(uint32_t id) { incomingRemoved.Emit(FakeSession::Incoming(id)); }

@@ -1,0 +1,1 @@
+#include "Core/Backend/RecentPartners/MostRecentlyUsedItem.h"

@@ -1,0 +1,1 @@
+#include "Core/Session/ConnectParam/CConnectParam.h"

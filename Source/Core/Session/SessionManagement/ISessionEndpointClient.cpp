@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionEndpointClient.h"
+
+namespace flbasesession {
+
+ISessionEndpointClient::~ISessionEndpointClient() = default;
+
+}  // namespace flbasesession
