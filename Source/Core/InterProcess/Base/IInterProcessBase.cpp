@@ -4,4 +4,6 @@ namespace flinterprocessbase {
 
 IInterProcessBase::~IInterProcessBase() = default;
 
+bool IInterProcessBase::IsConnectedTo() const { return false; }
+
 }  // namespace flinterprocessbase

@@ -30,6 +30,10 @@ public:
     virtual uint32_t SendCommand(flhelper::BCommand& command, uint32_t destinationMask,
                                  ResultCallback callback, uint32_t timeoutSeconds,
                                  bool onlyToInitialised) = 0;
+
+    // Whether the channel to the peer process this side was set up for stands. An object without a
+    // channel (and this base) answers false.
+    virtual bool IsConnectedTo() const;
 };
 
 }  // namespace flinterprocessbase

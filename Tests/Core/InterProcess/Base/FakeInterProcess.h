@@ -76,6 +76,16 @@ public:
         return commandId;
     }
 
+    // What IsConnectedTo answers (false until set).
+    void SetConnected(bool connected) {
+        std::lock_guard lock(m_mutex);
+        m_connected = connected;
+    }
+    bool IsConnectedTo() const override {
+        std::lock_guard lock(m_mutex);
+        return m_connected;
+    }
+
     // Every send so far, refused ones included, in order.
     std::vector<Send> Sends() const {
         std::lock_guard lock(m_mutex);
@@ -125,6 +135,7 @@ private:
     std::vector<Send> m_sends;
     std::deque<ResultCallback> m_held;
     uint32_t m_lastCommandId = 0;
+    bool m_connected = false;
 };
 
 }  // namespace fltest

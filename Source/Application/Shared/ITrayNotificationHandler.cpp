@@ -1,0 +1,7 @@
+#include "Application/Shared/ITrayNotificationHandler.h"
+
+namespace flshared {
+
+ITrayNotificationHandler::~ITrayNotificationHandler() = default;
+
+}  // namespace flshared

@@ -1,0 +1,7 @@
+#include "Core/Backend/ModelLocator/IBackendRoot.h"
+
+namespace flmodellocator {
+
+IBackendRoot::~IBackendRoot() = default;
+
+}  // namespace flmodellocator

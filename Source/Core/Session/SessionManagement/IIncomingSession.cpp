@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/IIncomingSession.h"
+
+namespace flbasesession {
+
+IIncomingSession::~IIncomingSession() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISession.h"
+
+namespace flbasesession {
+
+ISession::~ISession() = default;
+
+}  // namespace flbasesession

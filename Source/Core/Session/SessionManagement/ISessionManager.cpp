@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionManager.h"
+
+namespace flsessionmanagement {
+
+ISessionManager::~ISessionManager() = default;
+
+}  // namespace flsessionmanagement
