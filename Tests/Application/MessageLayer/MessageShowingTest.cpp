@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Application/Shared/ITrayNotificationHandler.h"
 #include "Core/Backend/CreativeSystem/FakeCreativeBackend.h"
 #include "Core/UIModels/MessageLayerDialogBoxes/RecordingDialogBoxes.h"
 #include "MessageLayerFixture.h"
@@ -120,6 +121,9 @@ TEST_F(MessageShowingTest, ShowConditionsHoldTheMessageBack) {
     Keep(message);
     EXPECT_EQ(Layer::ShowMessageFromID(10, {}, {}), Layer::NotShown);
     EXPECT_TRUE(boxes.Boxes().empty());
+    ipc->SetConnected(true);
+    EXPECT_EQ(Layer::ShowMessageFromID(10, {}, {}), Layer::Shown);
+    ipc->SetConnected(false);
     flplatform::ProcessInfo::SetGroupLookupForTests([](uid_t) { return std::vector<std::string>{"sudo"}; });
     EXPECT_EQ(Layer::ShowMessageFromID(10, {}, {}), Layer::Shown);
 
@@ -127,7 +131,7 @@ TEST_F(MessageShowingTest, ShowConditionsHoldTheMessageBack) {
     message.showCondition = 3;
     Keep(message);
     EXPECT_EQ(Layer::ShowMessageFromID(10, {}, {}), Layer::Shown);
-    EXPECT_EQ(boxes.Boxes().size(), 2U);
+    EXPECT_EQ(boxes.Boxes().size(), 3U);
 }
 
 TEST_F(MessageShowingTest, MessagesThirtyFourAndFortySixBlockRemoteInput) {
@@ -370,6 +374,32 @@ TEST_F(MessageShowingTest, InitRequestsTheStartupMessagesNowAndOnEveryComingOnli
     SetBool(L"Is_Logged_In", false);
     SetBool(L"Is_Logged_In", true);
     EXPECT_EQ(RequestedIds().size(), 12U);
+}
+
+// Records the signals it is handed.
+class RecordingTrayHandler : public flshared::ITrayNotificationHandler {
+public:
+    void RegisterForCreateNotifications(CreateSignal& signal) override { createSignals.push_back(&signal); }
+    void RegisterForCloseNotifications(CloseSignal&) override { ++closeRegistrations; }
+    std::vector<CreateSignal*> createSignals;
+    int closeRegistrations = 0;
+};
+
+TEST_F(MessageShowingTest, InitRegistersTheTraySignalWhileTheHandlerExists) {
+    SetBool(L"Is_Logged_In", false);
+    auto tray = std::make_shared<RecordingTrayHandler>();
+    Layer::Init(tray, nullptr, nullptr);
+    ASSERT_EQ(tray->createSignals.size(), 1U);
+    EXPECT_EQ(tray->closeRegistrations, 0);
+    Layer::Shutdown();
+
+    std::weak_ptr<flshared::ITrayNotificationHandler> gone;
+    {
+        auto shortLived = std::make_shared<RecordingTrayHandler>();
+        gone = shortLived;
+    }
+    Layer::Init(gone, nullptr, nullptr);
+    EXPECT_TRUE(ipc->Sends().empty());
 }
 
 TEST_F(MessageShowingTest, EndToEndKeptReplyShownThroughTheCreativeFallback) {
