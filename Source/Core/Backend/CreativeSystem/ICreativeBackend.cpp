@@ -1,0 +1,7 @@
+#include "Core/Backend/CreativeSystem/ICreativeBackend.h"
+
+namespace flcreativesystem {
+
+ICreativeBackend::~ICreativeBackend() = default;
+
+}  // namespace flcreativesystem
