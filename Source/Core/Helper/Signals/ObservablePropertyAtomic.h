@@ -46,6 +46,18 @@ public:
         return !(m_value == value);
     }
 
+    // Stores the value and notifies (old, new) only when it differs from the stored one; the comparison and
+    // the store happen under one hold of the mutex, so of two racing equal values only one notifies.
+    // Answers whether the value was stored.
+    bool SetIfDifferent(const T& value) requires std::equality_comparable<T> {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_value == value) return false;
+        const T oldValue = std::exchange(m_value, value);
+        lock.unlock();
+        m_signal(oldValue, value);
+        return true;
+    }
+
 private:
     template <class V>
     void Store(V&& value) {

@@ -196,6 +196,42 @@ TEST(ObservablePropertyAtomicTest, DiffersTellsWhetherAValueDiffersFromTheStored
     EXPECT_FALSE(flag.Differs(true));
 }
 
+TEST(ObservablePropertyAtomicTest, SetIfDifferentStoresAndNotifiesOnlyAChange) {
+    flhelper::ObservablePropertyAtomic<int> property(5);
+    std::vector<std::pair<int, int>> changes;
+    const auto connection = property.Connect(
+        [&](const int& before, const int& after) { changes.emplace_back(before, after); }, false);
+    EXPECT_FALSE(property.SetIfDifferent(5));
+    EXPECT_TRUE(property.SetIfDifferent(6));
+    EXPECT_FALSE(property.SetIfDifferent(6));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{5, 6}}));
+    EXPECT_EQ(property.Get(), 6);
+}
+
+// Many threads store the same two values in turn: each real change is announced exactly once, so the
+// announced changes alternate and never repeat a value.
+TEST(ObservablePropertyAtomicTest, RacingSetIfDifferentAnnouncesEachChangeOnce) {
+    flhelper::ObservablePropertyAtomic<int> property(0);
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> changes;
+    std::atomic<int> stored{0};
+    const auto connection = property.Connect(
+        [&](const int& before, const int& after) {
+            std::lock_guard<std::mutex> lock(mutex);
+            changes.emplace_back(before, after);
+        },
+        false);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i)
+                if (property.SetIfDifferent(i % 2)) ++stored;
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(changes.size(), static_cast<size_t>(stored.load()));
+    for (const auto& [before, after] : changes) EXPECT_NE(before, after);
+}
+
 // A value whose assignment can be held open until a comparison starts, to see whether the comparison waits
 // for the assignment (it does when both run under the property's mutex).
 struct Probe {
