@@ -37,11 +37,10 @@ std::shared_ptr<AuditLogActivationViaAccount> AuditLogActivationViaAccount::Crea
     return activation;
 }
 
-AuditLogActivationViaAccount::AuditLogActivationViaAccount(Token,
-                                                           std::shared_ptr<flclientbase::IDispatcher> dispatcher,
-                                                           std::shared_ptr<flsettings::ISettings> settings,
-                                                           std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
-                                                           std::set<uint32_t> processTypes)
+AuditLogActivationViaAccount::AuditLogActivationViaAccount(
+    Token, std::shared_ptr<flclientbase::IDispatcher> dispatcher,
+    std::shared_ptr<flsettings::ISettings> settings, std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
+    std::set<uint32_t> processTypes)
     : m_dispatcher(std::move(dispatcher)),
       m_settings(std::move(settings)),
       m_ipc(std::move(ipc)),
@@ -49,7 +48,9 @@ AuditLogActivationViaAccount::AuditLogActivationViaAccount(Token,
 
 AuditLogActivationViaAccount::~AuditLogActivationViaAccount() = default;
 
-flhelper::ReadOnlyObservableProperty<bool>& AuditLogActivationViaAccount::ActiveProperty() { return m_active; }
+flhelper::ReadOnlyObservableProperty<bool>& AuditLogActivationViaAccount::ActiveProperty() {
+    return m_active;
+}
 
 flhelper::ReadOnlyObservableProperty<std::wstring>& AuditLogActivationViaAccount::TextProperty() {
     return m_text;
@@ -69,7 +70,8 @@ void AuditLogActivationViaAccount::RegisterForMachineSetting() {
         flclientbase::ClientSettingsKeys::WriteAuditLog,
         [weakSelf](const std::wstring&, bool) {
             if (const auto self = weakSelf.lock()) {
-                self->DispatchStep([](AuditLogActivationViaAccount& me) { me.WriteAuditLogForMachineChanged(); });
+                self->DispatchStep(
+                    [](AuditLogActivationViaAccount& me) { me.WriteAuditLogForMachineChanged(); });
             }
         },
         true);
@@ -109,7 +111,8 @@ void AuditLogActivationViaAccount::RegisterAtAccount(std::weak_ptr<flaccount::IA
     WriteAuditLogForAccount(account);
 }
 
-void AuditLogActivationViaAccount::OnAccountProfileChanged(const std::weak_ptr<flaccount::IAccount>& account) {
+void AuditLogActivationViaAccount::OnAccountProfileChanged(
+    const std::weak_ptr<flaccount::IAccount>& account) {
     DispatchStep([account](AuditLogActivationViaAccount& me) {
         const auto locked = account.lock();
         if (!locked) return;
@@ -119,7 +122,8 @@ void AuditLogActivationViaAccount::OnAccountProfileChanged(const std::weak_ptr<f
     });
 }
 
-void AuditLogActivationViaAccount::WriteAuditLogForAccount(const std::weak_ptr<flaccount::IAccount>& account) {
+void AuditLogActivationViaAccount::WriteAuditLogForAccount(
+    const std::weak_ptr<flaccount::IAccount>& account) {
     DispatchStep([account](AuditLogActivationViaAccount& me) {
         const auto locked = account.lock();
         if (!locked) return;

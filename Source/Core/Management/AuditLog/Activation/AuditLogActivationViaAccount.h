@@ -39,14 +39,15 @@ public:
 
     // None when the dispatcher, the settings or the IPC object is missing. Mirrors "WriteAuditLog" at once
     // (through the dispatcher) and, with process types, follows connecting processes.
-    static std::shared_ptr<AuditLogActivationViaAccount> Create(std::shared_ptr<flclientbase::IDispatcher> dispatcher,
-                                                                std::shared_ptr<flsettings::ISettings> settings,
-                                                                std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
-                                                                std::set<uint32_t> processTypes);
+    static std::shared_ptr<AuditLogActivationViaAccount> Create(
+        std::shared_ptr<flclientbase::IDispatcher> dispatcher,
+        std::shared_ptr<flsettings::ISettings> settings, std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
+        std::set<uint32_t> processTypes);
 
     AuditLogActivationViaAccount(Token, std::shared_ptr<flclientbase::IDispatcher> dispatcher,
                                  std::shared_ptr<flsettings::ISettings> settings,
-                                 std::shared_ptr<flauditlog::IAuditLogIpc> ipc, std::set<uint32_t> processTypes);
+                                 std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
+                                 std::set<uint32_t> processTypes);
     AuditLogActivationViaAccount(const AuditLogActivationViaAccount&) = delete;
     AuditLogActivationViaAccount& operator=(const AuditLogActivationViaAccount&) = delete;
     ~AuditLogActivationViaAccount() override;

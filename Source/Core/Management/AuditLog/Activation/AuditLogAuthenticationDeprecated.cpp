@@ -26,8 +26,8 @@ AuditLogAuthenticationDeprecated::AuditLogAuthenticationDeprecated(
 
 AuditLogAuthenticationDeprecated::~AuditLogAuthenticationDeprecated() = default;
 
-std::shared_ptr<const flauditlog::IAuditLogAuthentication::IIdentity> AuditLogAuthenticationDeprecated::GetIdentity()
-    const {
+std::shared_ptr<const flauditlog::IAuditLogAuthentication::IIdentity>
+AuditLogAuthenticationDeprecated::GetIdentity() const {
     std::lock_guard lock(m_mutex);
     return m_identity;
 }

@@ -71,10 +71,11 @@ void AuditLogIPCSource::HandleStoreSessionAuditLog(
     const std::shared_ptr<flhelper::BCommand>& command,
     const std::shared_ptr<flprocessconnector::IProcessConnector>& connector) {
     if (!IsAcceptedSender(*command, connector)) {
-        FL_LOG_FORMAT(LogLevelWarning,
-                      boost::wformat(L"AuditLogIPCSource::HandleStoreSessionAuditLog: record from process type "
-                                     L"%1% refused") %
-                          command->GetParamUInt32Optional(ParamSenderProcessType).value_or(0));
+        FL_LOG_FORMAT(
+            LogLevelWarning,
+            boost::wformat(L"AuditLogIPCSource::HandleStoreSessionAuditLog: record from process type "
+                           L"%1% refused") %
+                command->GetParamUInt32Optional(ParamSenderProcessType).value_or(0));
         return;
     }
 

@@ -74,7 +74,8 @@ private:
     bool IsAcceptedSender(const flhelper::BCommand& command,
                           const std::shared_ptr<flprocessconnector::IProcessConnector>& connector) const;
     void SendAnswer(const flhelper::BCommand& request,
-                    const std::shared_ptr<flprocessconnector::IProcessConnector>& connector, bool stored) const;
+                    const std::shared_ptr<flprocessconnector::IProcessConnector>& connector,
+                    bool stored) const;
 
     const std::shared_ptr<IAuditLogIpc> m_ipc;
     const uint32_t m_processType;

@@ -30,9 +30,10 @@ std::shared_ptr<AuditLogProviderWriter> AuditLogProviderWriter::Create(
                                                     flstd::nn_checked(std::move(secureNetwork)));
 }
 
-AuditLogProviderWriter::AuditLogProviderWriter(Token, std::shared_ptr<IAuditLogAuthentication> authentication,
-                                               flstd::nn<std::shared_ptr<flclientbase::IDispatcher>> dispatcher,
-                                               flstd::nn<std::shared_ptr<flsecurenetwork::ISecureNetwork>> secureNetwork)
+AuditLogProviderWriter::AuditLogProviderWriter(
+    Token, std::shared_ptr<IAuditLogAuthentication> authentication,
+    flstd::nn<std::shared_ptr<flclientbase::IDispatcher>> dispatcher,
+    flstd::nn<std::shared_ptr<flsecurenetwork::ISecureNetwork>> secureNetwork)
     : m_authentication(std::move(authentication)),
       m_dispatcher(std::move(dispatcher)),
       m_secureNetwork(std::move(secureNetwork)) {}
@@ -44,7 +45,8 @@ void AuditLogProviderWriter::StoreSessionAuditEvent(const SessionAuditLogData& r
     const auto identity = m_authentication ? m_authentication->GetIdentity() : nullptr;
     if (!identity) {
         FL_LOG(LogLevelError,
-               L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing authentication.");
+               L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing "
+               L"authentication.");
         if (done) done(false);
         return;
     }
@@ -52,7 +54,8 @@ void AuditLogProviderWriter::StoreSessionAuditEvent(const SessionAuditLogData& r
         identity->GetToken(flapplication::AuditLogAuthenticationDeprecated::StoreAuditEventScope);
     if (!token) {
         FL_LOG(LogLevelError,
-               L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing auth token.");
+               L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing auth "
+               L"token.");
         if (done) done(false);
         return;
     }
@@ -61,7 +64,8 @@ void AuditLogProviderWriter::StoreSessionAuditEvent(const SessionAuditLogData& r
         m_dispatcher.as_nullable(), weak_from_this(),
         [done](ClientSessionStoreAuditEvent::ResultCode result) {
             if (result != ClientSessionStoreAuditEvent::ResultCode::Success) {
-                FL_LOG(LogLevelError, L"AuditLogProviderWriter::StoreSessionAuditEvent: failed to store event");
+                FL_LOG(LogLevelError,
+                       L"AuditLogProviderWriter::StoreSessionAuditEvent: failed to store event");
             }
             if (done) done(result == ClientSessionStoreAuditEvent::ResultCode::Success);
         },
@@ -69,7 +73,8 @@ void AuditLogProviderWriter::StoreSessionAuditEvent(const SessionAuditLogData& r
 
     const flstd::ByteArrayWrapper tokenMac = token->GetMac();
     const flstd::ByteArrayWrapper tokenBytes = token->GetTokenBytes();
-    ClientSessionStoreAuditEvent::Execute(m_secureNetwork.as_nullable(), resultWrapper.as_nullable(), tokenMac, tokenBytes, record);
+    ClientSessionStoreAuditEvent::Execute(m_secureNetwork.as_nullable(), resultWrapper.as_nullable(),
+                                          tokenMac, tokenBytes, record);
 }
 
 }  // namespace flauditlog::internal

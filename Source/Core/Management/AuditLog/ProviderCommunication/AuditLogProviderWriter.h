@@ -28,8 +28,9 @@ class AuditLogProviderWriter final : public IAuditLogWriter,
 public:
     // Delivers results through the main-thread dispatcher. Throws std::logic_error ("nn_checked nullable is
     // null") without a main-thread dispatcher or a secure network.
-    static std::shared_ptr<AuditLogProviderWriter> Create(std::shared_ptr<IAuditLogAuthentication> authentication,
-                                                          std::shared_ptr<flsecurenetwork::ISecureNetwork> secureNetwork);
+    static std::shared_ptr<AuditLogProviderWriter> Create(
+        std::shared_ptr<IAuditLogAuthentication> authentication,
+        std::shared_ptr<flsecurenetwork::ISecureNetwork> secureNetwork);
 
     AuditLogProviderWriter(Token, std::shared_ptr<IAuditLogAuthentication> authentication,
                            flstd::nn<std::shared_ptr<flclientbase::IDispatcher>> dispatcher,

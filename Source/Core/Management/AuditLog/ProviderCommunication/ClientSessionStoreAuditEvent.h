@@ -37,8 +37,9 @@ public:
     // Refuses a record whose GUIDs are zero or whose event data is empty (InvalidData); otherwise sends the
     // request with the token's MAC (`tokenMac`) and bytes (`tokenBytes`) and reports the provider's answer.
     static void Execute(const std::shared_ptr<flsecurenetwork::ISecureNetwork>& secureNetwork,
-                        const std::shared_ptr<ResultWrapper>& resultWrapper, const flstd::ByteArrayWrapper& tokenMac,
-                        const flstd::ByteArrayWrapper& tokenBytes, const SessionAuditLogData& record);
+                        const std::shared_ptr<ResultWrapper>& resultWrapper,
+                        const flstd::ByteArrayWrapper& tokenMac, const flstd::ByteArrayWrapper& tokenBytes,
+                        const SessionAuditLogData& record);
 };
 
 }  // namespace flauditlog::ProviderCommunication::AuditLogProvider

@@ -13,9 +13,9 @@ namespace flauditlog::ProviderCommunication::AuditLogProvider {
 // The request that stores one session audit event at the audit-log provider: the account token's MAC and
 // bytes, then the record's GUIDs and event data. The event time is not sent.
 class ClientSessionStoreAuditEventRequest final
-    : public flprovidercommunication::ProviderRequest<flcommanddefs::AuditLogCommands::ClientSessionStoreAuditEventCommand,
-                                                      flhelper::MagicCorvaneIDs::AuditLogProvider,
-                                                      flhelper::Commands::BCommandClass_AuditLogProvider> {
+    : public flprovidercommunication::ProviderRequest<
+          flcommanddefs::AuditLogCommands::ClientSessionStoreAuditEventCommand,
+          flhelper::MagicCorvaneIDs::AuditLogProvider, flhelper::Commands::BCommandClass_AuditLogProvider> {
 public:
     ClientSessionStoreAuditEventRequest(flstd::ByteArrayWrapper tokenMac, flstd::ByteArrayWrapper tokenBytes,
                                         SessionAuditLogData record);

@@ -25,14 +25,16 @@ void HandleAck(AcknowledgementWrapper& ackWrapper, const std::wstring& context,
         ackWrapper(boost::system::error_code(), response);
         return;
     }
-    FL_LOG_FORMAT(LogLevelError,
-                  boost::wformat(L"%1%: [Context: %2%] protocol error, expected commandclass %3%, commandtype "
-                                 L"%4%, received commandclass %5% commandtype %6% ") %
-                      L"ProviderRequest::HandleAck" % context % static_cast<unsigned>(expectedClass) %
-                      static_cast<unsigned>(expectedType) % static_cast<unsigned>(response.GetCommandClass()) %
-                      static_cast<unsigned>(response.GetCommandType()));
-    ackWrapper(flsecurenetwork::MakeSecureNetworkErrorCode(flsecurenetwork::SecureNetworkErrorCode::InvalidResponse),
-               response);
+    FL_LOG_FORMAT(
+        LogLevelError,
+        boost::wformat(L"%1%: [Context: %2%] protocol error, expected commandclass %3%, commandtype "
+                       L"%4%, received commandclass %5% commandtype %6% ") %
+            L"ProviderRequest::HandleAck" % context % static_cast<unsigned>(expectedClass) %
+            static_cast<unsigned>(expectedType) % static_cast<unsigned>(response.GetCommandClass()) %
+            static_cast<unsigned>(response.GetCommandType()));
+    ackWrapper(
+        flsecurenetwork::MakeSecureNetworkErrorCode(flsecurenetwork::SecureNetworkErrorCode::InvalidResponse),
+        response);
 }
 
 }  // namespace flprovidercommunication

@@ -39,7 +39,8 @@ void HandleAck(AcknowledgementWrapper& ackWrapper, const std::wstring& context,
 // set, then the request's parameters) and sends it to the provider; the acknowledgement goes through
 // HandleAck to the wrapper.
 template <class Request>
-void SendToProviderInternal(std::shared_ptr<const Request> request, std::shared_ptr<AcknowledgementWrapper> ackWrapper,
+void SendToProviderInternal(std::shared_ptr<const Request> request,
+                            std::shared_ptr<AcknowledgementWrapper> ackWrapper,
                             const std::shared_ptr<flsecurenetwork::ISecureNetwork>& secureNetwork,
                             const std::wstring& context) {
     flhelper::BCommand command(Request::Definition::RequestType, Request::CommandClass);
@@ -52,8 +53,8 @@ void SendToProviderInternal(std::shared_ptr<const Request> request, std::shared_
         Request::ProviderId, command,
         [ackWrapper = std::move(ackWrapper), context, startTime](const boost::system::error_code& error,
                                                                  const flhelper::BCommand& response) {
-            HandleAck(*ackWrapper, context, startTime, Request::CommandClass, Request::Definition::ResponseType,
-                      error, response);
+            HandleAck(*ackWrapper, context, startTime, Request::CommandClass,
+                      Request::Definition::ResponseType, error, response);
         });
 }
 

@@ -18,9 +18,9 @@
 
 namespace {
 
+using flaccount::LoginState;
 using flapplication::AuditLogActivationViaAccount;
 using flapplication::AuditLogAuthenticationDeprecated;
-using flaccount::LoginState;
 
 constexpr char Scope[] = "AuditLogProvider_ClientSessionStoreAuditEvent";
 
@@ -36,9 +36,9 @@ class AuditLogActivationTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        settings = std::make_shared<flclientbase::ClientSettings>(L"TestClientSettings", 0,
-                                                                  flclientbase::ClientSettings::ConverterList{},
-                                                                  flsettings::RegistryView::Default, nullptr, false);
+        settings = std::make_shared<flclientbase::ClientSettings>(
+            L"TestClientSettings", 0, flclientbase::ClientSettings::ConverterList{},
+            flsettings::RegistryView::Default, nullptr, false);
         dispatcher = flshared::MainThreadDispatcher::GetInstance();
     }
 
@@ -115,13 +115,14 @@ TEST_P(AuditLogActivationAccountTest, ActiveByMachineSettingOrCompanyAccount) {
     EXPECT_EQ(activation->TextProperty().Get(), L"Alice");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AuditLogActivationAccountTest,
-    ::testing::Values(AccountCase{"NoCompanySettingOff", false, std::nullopt, false},
-                      AccountCase{"CompanyZeroSettingOff", false, 0, false},
-                      AccountCase{"CompanySevenSettingOff", false, 7, true},
-                      AccountCase{"NoCompanySettingOn", true, std::nullopt, true}),
-    [](const ::testing::TestParamInfo<AccountCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AuditLogActivationAccountTest,
+                         ::testing::Values(AccountCase{"NoCompanySettingOff", false, std::nullopt, false},
+                                           AccountCase{"CompanyZeroSettingOff", false, 0, false},
+                                           AccountCase{"CompanySevenSettingOff", false, 7, true},
+                                           AccountCase{"NoCompanySettingOn", true, std::nullopt, true}),
+                         [](const ::testing::TestParamInfo<AccountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AuditLogActivationTest, SignOutDeactivatesTellsTheProcessesAndClearsTheIdentity) {
     const auto activation = CreateActivation();
@@ -244,9 +245,10 @@ TEST_P(AuditLogAuthenticationInvalidTest, GivesNoIdentity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AuditLogAuthenticationInvalidTest,
-    ::testing::Values(InvalidCase{"InvalidToken", true, L"AuditLogAuthentication::CreateAuthToken: Invalid auth token!"},
-                      InvalidCase{"NoSession", false,
-                                  L"AuditLogAuthentication::CreateAuthToken: Account present but no AccountSession."}),
+    ::testing::Values(
+        InvalidCase{"InvalidToken", true, L"AuditLogAuthentication::CreateAuthToken: Invalid auth token!"},
+        InvalidCase{"NoSession", false,
+                    L"AuditLogAuthentication::CreateAuthToken: Account present but no AccountSession."}),
     [](const ::testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Management/AuditLog/Ipc/AuditLogIPCSource.h"
-#include "Core/Management/AuditLog/SessionAuditLogData.h"
 #include "Core/Management/AuditLog/Ipc/RecordingAuditLogIpc.h"
+#include "Core/Management/AuditLog/SessionAuditLogData.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
 
@@ -40,7 +40,9 @@ BCommand RecordCommand() {
     return command;
 }
 
-std::vector<uint8_t> Bytes(const boost::uuids::uuid& guid) { return std::vector<uint8_t>(guid.begin(), guid.end()); }
+std::vector<uint8_t> Bytes(const boost::uuids::uuid& guid) {
+    return std::vector<uint8_t>(guid.begin(), guid.end());
+}
 
 class AuditLogIPCSourceTest : public fltest::CoreRuntime {
 protected:
@@ -138,7 +140,8 @@ TEST_F(AuditLogIPCSourceTest, CreateForProcessRegistersTypeOneTwentyFiveAtOrderF
     EXPECT_EQ(registrations[0].commandClass, 1);
     EXPECT_EQ(registrations[0].commandTypes, std::set<uint8_t>{125});
     EXPECT_EQ(registrations[0].handler.priority, 4);
-    EXPECT_EQ(std::dynamic_pointer_cast<flauditlog::IAuditLogSource>(registrations[0].handler.handler.lock()), source);
+    EXPECT_EQ(std::dynamic_pointer_cast<flauditlog::IAuditLogSource>(registrations[0].handler.handler.lock()),
+              source);
     EXPECT_EQ(AuditLogIPCSource::CreateForProcess(nullptr, 4), nullptr);
 }
 
@@ -149,8 +152,9 @@ TEST_F(AuditLogIPCSourceTest, CreateRegistersWithTheHubAtOrderFour) {
     EXPECT_EQ(hub->registrations[0].commandClass, 1);
     EXPECT_EQ(hub->registrations[0].commandTypes, std::set<uint8_t>{125});
     EXPECT_EQ(hub->registrations[0].entry.order, 4);
-    EXPECT_EQ(std::dynamic_pointer_cast<flauditlog::IAuditLogSource>(hub->registrations[0].entry.handler.lock()),
-              source);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<flauditlog::IAuditLogSource>(hub->registrations[0].entry.handler.lock()),
+        source);
     EXPECT_EQ(AuditLogIPCSource::Create(nullptr), nullptr);
 }
 

@@ -8,11 +8,11 @@
 
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/Signals/DirectSignal.h"
+#include "Core/InterProcess/Base/FakeInterProcess.h"
 #include "Core/InterProcess/Base/PrioritizedHandler.h"
 #include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
 #include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
 #include "Core/Management/AuditLog/Ipc/IAuditLogNetworkHub.h"
-#include "Core/InterProcess/Base/FakeInterProcess.h"
 
 namespace fltest {
 

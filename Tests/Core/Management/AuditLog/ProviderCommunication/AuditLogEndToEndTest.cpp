@@ -28,22 +28,24 @@ using flhelper::BCommand;
 class AuditLogEndToEndTest : public fltest::CoreRuntime {
 protected:
     void Assemble(bool writeAuditLog, bool withAccount) {
-        settings = std::make_shared<flclientbase::ClientSettings>(L"TestClientSettings", 0,
-                                                                  flclientbase::ClientSettings::ConverterList{},
-                                                                  flsettings::RegistryView::Default, nullptr, false);
+        settings = std::make_shared<flclientbase::ClientSettings>(
+            L"TestClientSettings", 0, flclientbase::ClientSettings::ConverterList{},
+            flsettings::RegistryView::Default, nullptr, false);
         settings->SetValueByLogic(L"WriteAuditLog", flsettings::SettingValue(writeAuditLog));
         const auto dispatcher = flshared::MainThreadDispatcher::GetInstance();
         activation = flapplication::AuditLogActivationViaAccount::Create(dispatcher, settings, ipc, {4});
         authentication = flapplication::AuditLogAuthenticationDeprecated::Create(dispatcher);
         const auto source = flauditlog::AuditLogIPCSource::CreateForProcess(ipc, 4);
         flauditlog::AuditLogController::Writers writers;
-        if (authentication) writers.push_back(flauditlog::internal::AuditLogProviderWriter::Create(authentication, network));
+        if (authentication)
+            writers.push_back(flauditlog::internal::AuditLogProviderWriter::Create(authentication, network));
         controller = flauditlog::AuditLogController::Create(settings, activation, source, writers);
         if (withAccount) {
             account = std::make_shared<fltest::RecordingAccount>();
             account->SetLoginStateQuietly(flaccount::LoginState::LoggedIn);
             auto session = std::make_shared<fltest::FakeAccountSession>();
-            session->SetToken("AuditLogProvider_ClientSessionStoreAuditEvent", fltest::MakeValidSignedToken());
+            session->SetToken("AuditLogProvider_ClientSessionStoreAuditEvent",
+                              fltest::MakeValidSignedToken());
             account->SetSession(session);
             activation->RegisterAtAccount(account);
             authentication->RegisterAtAccount(account);

@@ -50,7 +50,8 @@ SessionAuditLogData Record(boost::uuids::uuid eventType = Guid(0x22), flstd::Byt
     return SessionAuditLogData(Guid(0x11), eventType, Guid(0x33), std::move(data), L"2024-03-05T10:20:30");
 }
 
-BCommand Ack(uint8_t commandClass = 75, uint8_t commandType = 11, std::optional<uint32_t> error = std::nullopt) {
+BCommand Ack(uint8_t commandClass = 75, uint8_t commandType = 11,
+             std::optional<uint32_t> error = std::nullopt) {
     BCommand ack(commandType, commandClass);
     if (error) ack.AddParamUInt32(1, *error);
     return ack;
@@ -97,10 +98,12 @@ TEST_F(AuditLogProviderWriterTest, WithoutIdentityOrTokenNothingIsSentAndDoneIsF
     Store(Record());
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
     EXPECT_EQ(network->SentCount(), 0u);
-    EXPECT_TRUE(log.Contains(300, L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to "
-                                  L"missing authentication."));
+    EXPECT_TRUE(log.Contains(300,
+                             L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to "
+                             L"missing authentication."));
     EXPECT_TRUE(log.Contains(
-        300, L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing auth token."));
+        300,
+        L"AuditLogProviderWriter::StoreSessionAuditEvent: Failed to send event due to missing auth token."));
 }
 
 TEST_F(AuditLogProviderWriterTest, IncompleteRecordIsNotSent) {
@@ -167,18 +170,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"AckWithoutError", 0, Ack(), true, nullptr},
         AnswerCase{"AckWithErrorZero", 0, Ack(75, 11, 0), true, nullptr},
-        AnswerCase{"AckWithErrorFive", 0, Ack(75, 11, 5), false,
-                   L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: Response-Command has "
-                   L"error 5"},
-        AnswerCase{"OtherType", 0, Ack(75, 12), false,
-                   L"ProviderRequest::HandleAck: [Context: ClientSessionStoreAuditEvent::Execute] protocol error, "
-                   L"expected commandclass 75, commandtype 11, received commandclass 75 commandtype 12 "},
-        AnswerCase{"OtherClass", 0, Ack(3, 11), false,
-                   L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: unexpected system error "
-                   L"4 (Invalid response)"},
-        AnswerCase{"TransportTimeout", 8, BCommand(), false,
-                   L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: unexpected system error "
-                   L"8 (Timeout)"}),
+        AnswerCase{
+            "AckWithErrorFive", 0, Ack(75, 11, 5), false,
+            L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: Response-Command has "
+            L"error 5"},
+        AnswerCase{
+            "OtherType", 0, Ack(75, 12), false,
+            L"ProviderRequest::HandleAck: [Context: ClientSessionStoreAuditEvent::Execute] protocol error, "
+            L"expected commandclass 75, commandtype 11, received commandclass 75 commandtype 12 "},
+        AnswerCase{
+            "OtherClass", 0, Ack(3, 11), false,
+            L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: unexpected system error "
+            L"4 (Invalid response)"},
+        AnswerCase{
+            "TransportTimeout", 8, BCommand(), false,
+            L"ClientSessionStoreAuditEvent::Execute[clientSessionStoreAuditEventCb]: unexpected system error "
+            L"8 (Timeout)"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AuditLogProviderWriterTest, WriterGoneBeforeTheAcknowledgementCallsNoDone) {
