@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "Core/Helper/Std/ByteArrayWrapper.h"
 
 namespace flclientbase {
 class RCAccessControl;
@@ -31,4 +34,10 @@ struct AccessControlsData {
     // Values 2 to 14 from the record's rights; value 1 stays unset, and value 14 too when the record has no
     // execute-scripts right.
     static AccessControlsData FromRCAccessControl(const flclientbase::RCAccessControl& accessControl);
+
+    // The record as a serialised command: type 114, class 3, parameters 1 to 14 = the values as u32.
+    static flstd::ByteArrayWrapper ToBCommand(const AccessControlsData& data);
+    // The record of such a command; none (and a line at level 300) when the bytes are no command, the
+    // command is of another type or class, or a value is missing, not 4 bytes long or unset (-1).
+    static std::optional<AccessControlsData> Deserialize(const flstd::ByteArrayWrapper& bytes);
 };

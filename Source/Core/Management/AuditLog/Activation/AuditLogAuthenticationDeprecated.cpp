@@ -4,6 +4,7 @@
 
 #include "Core/Backend/Account/IAccount.h"
 #include "Core/Backend/Account/IAccountSession.h"
+#include "Core/Backend/Vocabulary/ProviderVocabulary.h"
 #include "Core/Helper/Crypto/Hash/OnlineAuthToken.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/MainThread/IDispatcher.h"
@@ -12,7 +13,7 @@
 namespace flapplication {
 
 const char* const AuditLogAuthenticationDeprecated::StoreAuditEventScope =
-    "AuditLogProvider_ClientSessionStoreAuditEvent";
+    AuditLogProvider_ClientSessionStoreAuditEvent;
 
 std::shared_ptr<AuditLogAuthenticationDeprecated> AuditLogAuthenticationDeprecated::Create(
     std::shared_ptr<flclientbase::IDispatcher> dispatcher) {
