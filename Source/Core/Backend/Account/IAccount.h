@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "Core/Backend/Account/LoginState.h"
 #include "Core/Helper/Notices/ErrorCode.h"
@@ -9,9 +10,13 @@
 
 namespace flaccount {
 
-// The account of the signed-in user, as far as the statistics read it: its login state changes, its
-// sign-up and its numeric ID. The account services implement it; the connections end the subscription when
-// they are dropped or disconnected.
+class IAccountProfile;
+class IAccountSession;
+class ICompany;
+
+// The account of the signed-in user, as far as the core reads it: its login state and its changes, its
+// sign-up, its numeric ID, its profile, its company and its account session. The account services
+// implement it; the connections end the subscription when they are dropped or disconnected.
 class IAccount {
 public:
     using LoginStateChangedCallback = std::function<void(LoginState state, const flshared::ErrorCode& error)>;
@@ -30,6 +35,16 @@ public:
     [[nodiscard]] virtual flstd::SignalConnection ConnectSignedUp(SignedUpCallback callback) = 0;
     // The account's numeric ID while the login state is 1, 3 or 4; otherwise 0.
     virtual uint32_t GetAccountId() const = 0;
+    // The current login state.
+    virtual LoginState GetLoginState() const = 0;
+    // The account's profile, or none.
+    virtual std::shared_ptr<IAccountProfile> GetProfile() const = 0;
+    // The company the account belongs to, or none.
+    virtual std::shared_ptr<ICompany> GetCompany() const = 0;
+    // The current account session, or none while the account has no session.
+    virtual std::shared_ptr<IAccountSession> GetAccountSession() const = 0;
+    // True while the login state is LoggedIn.
+    virtual bool IsLoggedIn() const { return GetLoginState() == LoginState::LoggedIn; }
 };
 
 }  // namespace flaccount

@@ -9,6 +9,8 @@ namespace flhelper {
 struct MagicCorvaneIDs {
     // Takes batches of statistics events.
     static constexpr uint32_t StatisticsProvider = 28;
+    // Stores the session audit events of company accounts.
+    static constexpr uint32_t AuditLogProvider = 68;
     // Takes the diagnostic records of meeting monitoring.
     static constexpr uint32_t MonitoringProvider = 76;
 };

@@ -84,7 +84,9 @@ public:
         return m_held.size();
     }
     // Completes the oldest held send with the code; false when none is held.
-    bool CompleteHeld(int code) {
+    bool CompleteHeld(int code) { return CompleteHeld(code, flhelper::BCommand()); }
+    // The same with the target's answer (a provider's acknowledgement, say).
+    bool CompleteHeld(int code, const flhelper::BCommand& answer) {
         SendCompletion completion;
         {
             std::lock_guard lock(m_mutex);
@@ -94,7 +96,7 @@ public:
             completion = std::move(m_held.front());
             m_held.pop_front();
         }
-        completion(flsecurenetwork::MakeSecureNetworkErrorCode(code), flhelper::BCommand());
+        completion(flsecurenetwork::MakeSecureNetworkErrorCode(code), answer);
         return true;
     }
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Core/Backend/Account/IAccount.h"
+#include "Core/Backend/Account/IAccountProfile.h"
+#include "Core/Backend/Account/IAccountSession.h"
+#include "Core/Backend/Account/ICompany.h"
 #include "Core/Helper/MainThread/IDispatcher.h"
 #include "Core/Helper/Signals/DirectSignal.h"
 #include "Core/Settings/UserSettings/UserSettings.h"
@@ -39,12 +42,20 @@ public:
         return m_signedUp.Connect(std::move(callback));
     }
     uint32_t GetAccountId() const override { return m_accountId; }
+    flaccount::LoginState GetLoginState() const override { return m_state; }
+    std::shared_ptr<flaccount::IAccountProfile> GetProfile() const override { return nullptr; }
+    std::shared_ptr<flaccount::ICompany> GetCompany() const override { return nullptr; }
+    std::shared_ptr<flaccount::IAccountSession> GetAccountSession() const override { return nullptr; }
 
-    void ChangeLoginState(flaccount::LoginState state) { m_loginState.Emit(state, flshared::ErrorCode(0)); }
+    void ChangeLoginState(flaccount::LoginState state) {
+        m_state = state;
+        m_loginState.Emit(state, flshared::ErrorCode(0));
+    }
     void SignUp() { m_signedUp.Emit(); }
 
 private:
     uint32_t m_accountId;
+    flaccount::LoginState m_state = flaccount::LoginState{0};
     flstd::DirectSignal<void(flaccount::LoginState, const flshared::ErrorCode&)> m_loginState;
     flstd::DirectSignal<void()> m_signedUp;
 };

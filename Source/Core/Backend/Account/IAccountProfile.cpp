@@ -1,0 +1,7 @@
+#include "Core/Backend/Account/IAccountProfile.h"
+
+namespace flaccount {
+
+IAccountProfile::~IAccountProfile() = default;
+
+}  // namespace flaccount

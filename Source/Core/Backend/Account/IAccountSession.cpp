@@ -1,0 +1,7 @@
+#include "Core/Backend/Account/IAccountSession.h"
+
+namespace flaccount {
+
+IAccountSession::~IAccountSession() = default;
+
+}  // namespace flaccount

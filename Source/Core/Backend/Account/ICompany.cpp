@@ -1,0 +1,7 @@
+#include "Core/Backend/Account/ICompany.h"
+
+namespace flaccount {
+
+ICompany::~ICompany() = default;
+
+}  // namespace flaccount

@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Base/IIpcCommandHandler.h"
+
+namespace flinterprocessbase {
+
+IIpcCommandHandler::~IIpcCommandHandler() = default;
+
+}  // namespace flinterprocessbase

@@ -1,0 +1,7 @@
+#include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
+
+namespace flprocessconnector {
+
+IProcessConnector::~IProcessConnector() = default;
+
+}  // namespace flprocessconnector

@@ -1,0 +1,7 @@
+#include "Core/Management/AuditLog/Ipc/IAuditLogNetworkHub.h"
+
+namespace flauditlog {
+
+IAuditLogNetworkHub::~IAuditLogNetworkHub() = default;
+
+}  // namespace flauditlog
