@@ -16,8 +16,10 @@
 #include "Core/Settings/Configuration/ConfigurationHub.h"
 #include "Core/StatisticsEvents/Configuration/StatisticsConfiguration.h"
 #include "Core/StatisticsEvents/CoreData/GenericStatisticsWriter.h"
+#include "Core/StatisticsEvents/CoreData/StatisticsTestDoubles.h"
 #include "Core/StatisticsEvents/Events/ClientStatisticsEvents.h"
 #include "Support/CoreRuntime.h"
+#include "Support/QueueIOService.h"
 
 namespace fltest {
 
@@ -28,45 +30,8 @@ protected:
     using Bytes = std::vector<uint8_t>;
 
     // Queues the configuration adapter's callbacks until the test runs them.
-    class QueueIOService : public flasyncwrapper::IIOService {
-    public:
-        void Post(Call&& call) override { m_calls.push_back(std::move(call)); }
-        void Post(const Call& call) override { m_calls.push_back(call); }
-        void RunAll() {
-            while (!m_calls.empty()) {
-                auto calls = std::exchange(m_calls, {});
-                for (auto& call : calls) call();
-            }
-        }
-
-    private:
-        std::vector<Call> m_calls;
-    };
-
-    class CapturingWriter : public flhelper::IStatisticsWriter {
-    public:
-        struct Event {
-            flhelper::StatisticsTags tags;
-            std::string payload;
-        };
-        void WriteEvent(const flhelper::StatisticsTags& tags,
-                        const flstd::ByteArrayWrapper& payload) override {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_events.push_back({tags, payload.GetLength() == 0
-                                          ? std::string()
-                                          : std::string(reinterpret_cast<const char*>(payload.GetData()),
-                                                        payload.GetLength())});
-        }
-        void Flush() override {}
-        std::vector<Event> Events() const {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return m_events;
-        }
-
-    private:
-        mutable std::mutex m_mutex;
-        std::vector<Event> m_events;
-    };
+    using QueueIOService = fltest::QueueIOService;
+    using CapturingWriter = coredatatest::CapturingWriter;
 
     void SetUp() override {
         CoreRuntime::SetUp();

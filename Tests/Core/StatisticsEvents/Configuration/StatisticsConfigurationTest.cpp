@@ -19,6 +19,7 @@
 #include "Core/StatisticsEvents/Configuration/StatisticsConfiguration.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
+#include "Support/QueueIOService.h"
 
 namespace {
 
@@ -33,20 +34,7 @@ using flsettings::SettingValue;
 using Bytes = std::vector<uint8_t>;
 
 // Queues the adapter's callbacks until the test runs them, so each delivery is handled at a known point.
-class QueueIOService : public flasyncwrapper::IIOService {
-public:
-    void Post(Call&& call) override { m_calls.push_back(std::move(call)); }
-    void Post(const Call& call) override { m_calls.push_back(call); }
-    void RunAll() {
-        while (!m_calls.empty()) {
-            auto calls = std::exchange(m_calls, {});
-            for (auto& call : calls) call();
-        }
-    }
-
-private:
-    std::vector<Call> m_calls;
-};
+using fltest::QueueIOService;
 
 void AppendEntry(Bytes& out, const Bytes& entry) {
     const auto length = static_cast<uint32_t>(entry.size());
