@@ -122,22 +122,34 @@ struct Received {
     std::optional<uint32_t> quitReason;
 };
 
-TEST_F(PlatformServicesTest, SecondInstanceHandsOverToTheFirstOverThePerUserSocket) {
-    Received received;
-    flmachelpers::FLDistributedNotificationHandler observer(
-        flapplication::FLInstanceMessageListener::kComeToForegroundNotification,
-        [&](const std::string&, const std::string& appName) {
+// The first instance's side: its come-to-foreground observer, its quit handler and its listening socket,
+// all writing into one record.
+struct FirstInstance {
+    FirstInstance()
+        : observer(flapplication::FLInstanceMessageListener::kComeToForegroundNotification,
+                   [this](const std::string&, const std::string& appName) {
+                       std::lock_guard lock(received.mutex);
+                       received.appNames.push_back(appName);
+                   }),
+          quitHandler(std::make_shared<flapplication::FLAppleEventQuitHandler>()) {
+        quitHandler->registerQuitApplicationEventHandler([this](uint32_t reason) {
             std::lock_guard lock(received.mutex);
-            received.appNames.push_back(appName);
+            received.quitReason = reason;
         });
-    auto quitHandler = std::make_shared<flapplication::FLAppleEventQuitHandler>();
-    quitHandler->registerQuitApplicationEventHandler([&](uint32_t reason) {
-        std::lock_guard lock(received.mutex);
-        received.quitReason = reason;
-    });
+        listener = flapplication::FLInstanceMessageListener::Start(error);
+    }
+
+    Received received;
+    flmachelpers::FLDistributedNotificationHandler observer;
+    std::shared_ptr<flapplication::FLAppleEventQuitHandler> quitHandler;
     std::error_code error;
-    auto listener = flapplication::FLInstanceMessageListener::Start(error);
-    ASSERT_NE(listener, nullptr) << error.message();
+    std::unique_ptr<flapplication::FLInstanceMessageListener> listener;
+};
+
+TEST_F(PlatformServicesTest, SecondInstanceHandsOverToTheFirstOverThePerUserSocket) {
+    FirstInstance first;
+    ASSERT_NE(first.listener, nullptr) << first.error.message();
+    Received& received = first.received;
 
     // The first instance holds the machine-wide lock; this one holds only its session lock.
     std::unique_ptr<FLProcessLock> firstInstanceGlobal = FLProcessLock::globalLock();
@@ -158,21 +170,9 @@ TEST_F(PlatformServicesTest, SecondInstanceHandsOverToTheFirstOverThePerUserSock
 }
 
 TEST_F(PlatformServicesTest, InstanceHoldingBothLocksContinuesAndSendsNothing) {
-    Received received;
-    flmachelpers::FLDistributedNotificationHandler observer(
-        flapplication::FLInstanceMessageListener::kComeToForegroundNotification,
-        [&](const std::string&, const std::string& appName) {
-            std::lock_guard lock(received.mutex);
-            received.appNames.push_back(appName);
-        });
-    auto quitHandler = std::make_shared<flapplication::FLAppleEventQuitHandler>();
-    quitHandler->registerQuitApplicationEventHandler([&](uint32_t reason) {
-        std::lock_guard lock(received.mutex);
-        received.quitReason = reason;
-    });
-    std::error_code error;
-    auto listener = flapplication::FLInstanceMessageListener::Start(error);
-    ASSERT_NE(listener, nullptr) << error.message();
+    FirstInstance first;
+    ASSERT_NE(first.listener, nullptr) << first.error.message();
+    Received& received = first.received;
 
     std::unique_ptr<FLProcessLock> sessionLock = FLProcessLock::userLock();
     flapplication::FLAppLaunchWithoutDaemon launch;
@@ -181,7 +181,8 @@ TEST_F(PlatformServicesTest, InstanceHoldingBothLocksContinuesAndSendsNothing) {
     EXPECT_FALSE(FLProcessLock::globalLock()->isLocked());
 
     // A quit request without a reason, sent after: once it arrived, anything sent before would have too.
-    ASSERT_TRUE(flapplication::FLInstanceMessageListener::SendQuit(std::nullopt, error)) << error.message();
+    ASSERT_TRUE(flapplication::FLInstanceMessageListener::SendQuit(std::nullopt, first.error))
+        << first.error.message();
     ASSERT_TRUE(PumpUntil([&] {
         std::lock_guard lock(received.mutex);
         return received.quitReason.has_value();
