@@ -1,0 +1,7 @@
+#include "Core/Network/Interface/IFLNetwork.h"
+
+namespace flnetwork {
+
+IFLNetwork::~IFLNetwork() = default;
+
+}  // namespace flnetwork
