@@ -9,6 +9,7 @@
 #include "Application/Core/NameCacheGUI.h"
 #include "Application/Core/SystemStateOSX.h"
 #include "Application/Customization/ConfigurationHubData.h"
+#include "Application/EditionNetwork/FLNetwork.h"
 #include "Application/History/CConnectionHistoryManager.h"
 #include "Application/History/ISessionHistoryManager.h"
 #include "Application/InterProcessShared/GuiLanguage.h"
@@ -165,6 +166,8 @@ std::shared_ptr<flinterprocessbase::IInterProcessGUI> FLApplication::CreateInter
     return m_interProcess;
 }
 
+std::shared_ptr<void> FLApplication::GetNetworkConfigurationInput() { return {}; }
+
 void FLApplication::InitializeConfigurationHubData() {
     m_configurationHubData = std::make_unique<ConfigurationHubData>(
         Settings(), m_interProcess ? m_interProcess->GetConfigurationHub() : nullptr);
@@ -178,7 +181,7 @@ void FLApplication::InitializeLocalDevice() {
 
 void FLApplication::InitializeFeatureConfiguration() {
     m_featureConfigurationAdapter =
-        std::make_unique<flclientbase::ClientFeatureConfigurationHandler::ClientFeatureConfigurationAdapter>(
+        flclientbase::ClientFeatureConfigurationHandler::ClientFeatureConfigurationAdapter::Create(
             Settings(), flasyncwrapper::CreateIOServiceRef(),
             m_interProcess ? m_interProcess->GetConfigurationHub() : nullptr);
 }
@@ -343,8 +346,7 @@ bool FLApplication::StartNetwork() {
     }
     if (productFactory) m_networkProduct = productFactory->GetNetwork();
 
-    const auto configuration = std::shared_ptr<flnetwork::IFLNetwork>();
-    (void)GetNetworkConfigurationInput();
+    const auto configuration = std::make_shared<flconfig::FLNetwork>(GetNetworkConfigurationInput(), false);
 
     const std::wstring configurationId = GetCustomConfigurationId();
     m_networkControl =

@@ -264,7 +264,8 @@ protected:
     std::shared_ptr<void> m_sessionInvitationReceiver;
     std::shared_ptr<void> m_sessionInvitationSender;
     std::shared_ptr<void> m_serviceMemberH;
-    std::unique_ptr<flclientbase::ClientFeatureConfigurationHandler::ClientFeatureConfigurationAdapter>
+    // Owned here; shared because the adapter registers itself with the hub.
+    std::shared_ptr<flclientbase::ClientFeatureConfigurationHandler::ClientFeatureConfigurationAdapter>
         m_featureConfigurationAdapter;
     std::shared_ptr<flguibackend::Detail::LocalDevice> m_localDevice;
     std::shared_ptr<flclientstatistics::StatisticsSettingsListener> m_statisticsSettingsListener;
