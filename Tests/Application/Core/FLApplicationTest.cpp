@@ -204,6 +204,21 @@ TEST_F(FLApplicationTest, FailingIpcCreationIsLoggedAndFailsInitialize) {
     }
 }
 
+// The program links no fakes: without an IPC channel it cannot start, and without a network core the
+// network start fails visibly.
+TEST_F(FLApplicationTest, WithoutInstalledStandInsInitializeAndTheNetworkStartFail) {
+    fakes.reset();
+    app = std::make_unique<TestApplication>(log, Version);
+    LogCapture capture(Home());
+
+    EXPECT_FALSE(app->Initialize());
+    EXPECT_FALSE(app->Start());
+    EXPECT_TRUE(capture.Contains(400, L"FLApplication::StartNetwork: StartupCorvane failed"));
+
+    app->ShutDown();
+    fakes = std::make_unique<CoreStandInFakes>(log);
+}
+
 TEST_F(FLApplicationTest, InitializeGlobalsCallsItsStepsInOrder) {
     InstallSettings();
     InstallInterProcess();
