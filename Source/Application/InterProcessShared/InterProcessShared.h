@@ -1,6 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Core/Helper/Std/ByteArrayWrapper.h"
+
+namespace flinterprocessbase {
+class IIntraProcessEndpoint;
+}
 
 namespace flshared {
 
@@ -18,6 +27,21 @@ public:
     // the service process, without awaiting an answer. Without a process-wide inter-process object nothing
     // is sent (logged at level 200).
     static void SendWakeupCommandInt(uint32_t commandId, uint8_t value);
+    // The same with a 64-bit value in parameter 3.
+    static void SendWakeupCommandUInt64(uint32_t commandId, uint64_t value);
+    // The same with a wide text in parameter 5.
+    static void SendWakeupCommandWideString(uint32_t commandId, const std::wstring& value);
+    // The same with bytes in parameter 6.
+    static void SendWakeupCommandString(uint32_t commandId, const flstd::ByteArrayWrapper& value);
+
+    // Joins the process-wide IPC object to the network side's in-process endpoint. The in-process channel
+    // is not built yet: the call goes to the installed joiner, and without one it is logged and dropped.
+    using IntraCommunicationJoiner =
+        std::function<void(const std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint>& endpoint)>;
+    static void StartIntraCommunication(
+        const std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint>& endpoint);
+    // Installs the joiner (an empty one removes it).
+    static void SetIntraCommunicationJoiner(IntraCommunicationJoiner joiner);
 };
 
 }  // namespace flshared

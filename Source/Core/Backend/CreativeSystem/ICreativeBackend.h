@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "Core/Helper/Signals/SignalConnection.h"
 
 namespace flcreativesystem {
 
@@ -25,6 +28,18 @@ public:
     // The same for kind 8, with the completion callback and the time-out in whole seconds stored in the
     // creative.
     virtual void ShowTimedCreative(Completion completion, Fallback fallback, uint32_t timeoutSeconds) = 0;
+
+    // The in-product message layer's operations the backend uses for its creatives: register for a
+    // message (the slot gets the message id; the connection keeps the registration), acquire a
+    // message from the master (id, force) and get a message's text.
+    using MessageSlot = std::function<void(int32_t messageId)>;
+    using RegisterForMessageOperation =
+        std::function<flstd::SignalConnection(MessageSlot slot, int32_t messageId, bool fetch)>;
+    using AcquireMessageOperation = std::function<void(int32_t messageId, bool force)>;
+    using GetMessageTextOperation = std::function<std::wstring(int32_t messageId)>;
+    virtual void SetMessageLayerOperations(RegisterForMessageOperation registerForMessage,
+                                           AcquireMessageOperation acquireMessage,
+                                           GetMessageTextOperation getMessageText) = 0;
 };
 
 }  // namespace flcreativesystem

@@ -1,5 +1,6 @@
 #include "Core/Helper/AsyncWrapper/RecurringTimerFactory.h"
 
+#include <mutex>
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/RecurringTimer.h"
@@ -13,6 +14,23 @@ SharedRecurringTimer RecurringTimerFactory::CreateRecurringTimer(
     SharedRecurringTimer result(timer);
     if (startNow) timer->Start();
     return result;
+}
+
+namespace {
+std::mutex g_instanceMutex;
+std::shared_ptr<RecurringTimerFactory> g_instance;
+}  // namespace
+
+std::shared_ptr<RecurringTimerFactory> RecurringTimerFactory::GetInstance() {
+    std::lock_guard lock(g_instanceMutex);
+    if (!g_instance) g_instance = std::make_shared<RecurringTimerFactory>();
+    return g_instance;
+}
+
+void RecurringTimerFactory::Destroy() {
+    std::shared_ptr<RecurringTimerFactory> previous;
+    std::lock_guard lock(g_instanceMutex);
+    previous = std::move(g_instance);
 }
 
 }  // namespace flasyncwrapper

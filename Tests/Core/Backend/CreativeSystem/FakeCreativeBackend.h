@@ -31,6 +31,20 @@ public:
         Add(Request{8, true, timeoutSeconds, std::move(fallback), std::move(completion)});
     }
 
+    void SetMessageLayerOperations(RegisterForMessageOperation registerForMessage,
+                                   AcquireMessageOperation acquireMessage,
+                                   GetMessageTextOperation getMessageText) override {
+        std::lock_guard lock(m_mutex);
+        registerForMessageOperation = std::move(registerForMessage);
+        acquireMessageOperation = std::move(acquireMessage);
+        getMessageTextOperation = std::move(getMessageText);
+    }
+
+    // What SetMessageLayerOperations handed over (empty before).
+    RegisterForMessageOperation registerForMessageOperation;
+    AcquireMessageOperation acquireMessageOperation;
+    GetMessageTextOperation getMessageTextOperation;
+
     std::vector<Request> Requests() const {
         std::lock_guard lock(m_mutex);
         return m_requests;

@@ -264,4 +264,17 @@ TEST_F(RecurringTimerTest, StartNeedsSharedOwnership) {
     EXPECT_EQ(GetRecurringTimerCountForTests(), 0u);
 }
 
+TEST(RecurringTimerFactoryInstanceTest, OneProcessWideFactoryUntilDestroyed) {
+    const auto first = flasyncwrapper::RecurringTimerFactory::GetInstance();
+    EXPECT_EQ(flasyncwrapper::RecurringTimerFactory::GetInstance(), first);
+    const std::weak_ptr<flasyncwrapper::RecurringTimerFactory> weakFirst = first;
+
+    flasyncwrapper::RecurringTimerFactory::Destroy();
+    // A copy taken before stays valid; the next request makes a new factory.
+    EXPECT_FALSE(weakFirst.expired());
+    const auto second = flasyncwrapper::RecurringTimerFactory::GetInstance();
+    EXPECT_NE(second, first);
+    flasyncwrapper::RecurringTimerFactory::Destroy();
+}
+
 }  // namespace

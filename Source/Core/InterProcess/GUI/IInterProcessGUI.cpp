@@ -1,0 +1,7 @@
+#include "Core/InterProcess/GUI/IInterProcessGUI.h"
+
+namespace flinterprocessbase {
+
+IInterProcessGUI::~IInterProcessGUI() = default;
+
+}  // namespace flinterprocessbase

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "Core/InterProcess/Base/IInterProcessBase.h"
+
+namespace flconfiguration {
+class IConfigurationHub;
+}
+namespace flclientbase {
+class IFLBaseClock;
+}
+
+namespace flinterprocessbase {
+
+// The inter-process object of the user-interface process, with the operations the application core needs
+// beyond sending: its configuration hub, the flush of queued commands at shutdown and the router clock.
+class IInterProcessGUI : public IInterProcessBase {
+public:
+    ~IInterProcessGUI() override;
+
+    // The hub through which this process hands decision data to the configuration service (may be empty).
+    virtual std::shared_ptr<flconfiguration::IConfigurationHub> GetConfigurationHub() const = 0;
+    // Sends or drops what is still queued; `wait` set waits until it is sent.
+    virtual void FlushQueuedCommands(bool wait) = 0;
+    // The clock of the router the process is connected to (may be empty).
+    virtual std::shared_ptr<flclientbase::IFLBaseClock> SubscribeToRouterClock() = 0;
+};
+
+}  // namespace flinterprocessbase

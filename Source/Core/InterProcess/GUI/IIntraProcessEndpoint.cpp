@@ -1,0 +1,7 @@
+#include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
+
+namespace flinterprocessbase {
+
+IIntraProcessEndpoint::~IIntraProcessEndpoint() = default;
+
+}  // namespace flinterprocessbase

@@ -1,0 +1,7 @@
+#include "Core/Network/Control/INetworkControl.h"
+
+namespace flnetwork {
+
+INetworkControl::~INetworkControl() = default;
+
+}  // namespace flnetwork

@@ -1,0 +1,7 @@
+#include "Core/Network/Control/INetworkFactory.h"
+
+namespace flnetwork {
+
+INetworkFactory::~INetworkFactory() = default;
+
+}  // namespace flnetwork

@@ -1,0 +1,7 @@
+#include "Core/Session/Features/WindowBlacklist/IWindowBlacklist.h"
+
+namespace flwindowblacklist {
+
+IWindowBlacklist::~IWindowBlacklist() = default;
+
+}  // namespace flwindowblacklist

@@ -1,0 +1,7 @@
+#include "Core/Session/MeetingSession/IAbstractConnectionFactory.h"
+
+namespace flbasesession {
+
+IAbstractConnectionFactory::~IAbstractConnectionFactory() = default;
+
+}  // namespace flbasesession
