@@ -479,6 +479,7 @@ void FLApplication::ShutDown() {
     ReleaseStatistics();
     m_statisticsSettingsListener.reset();
 
+    ApplicationStartStatistics::Release();
     // The components are detached here and destroyed at the very end.
     std::unique_ptr<flhelper::Statistics::Guard> statisticsComponents = std::move(m_statisticsComponents);
     if (statisticsComponents) flhelper::StatisticsHandler::Unregister(*statisticsComponents);

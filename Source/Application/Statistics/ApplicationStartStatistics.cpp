@@ -55,11 +55,14 @@ std::shared_ptr<ApplicationStartStatistics> ApplicationStartStatistics::GetInsta
     return g_instance;
 }
 
-void ApplicationStartStatistics::ResetForTests() {
+void ApplicationStartStatistics::Release() {
+    // Destroyed after the lock is released: its registration ends in its destructor.
     std::shared_ptr<ApplicationStartStatistics> old;
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     old = std::move(g_instance);
 }
+
+void ApplicationStartStatistics::ResetForTests() { Release(); }
 
 void ApplicationStartStatistics::OnEventEnabled(
     const std::shared_ptr<IApplicationStartStatisticComponent>& component) {

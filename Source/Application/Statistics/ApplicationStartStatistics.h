@@ -31,7 +31,11 @@ public:
     // A copy of the process-wide instance; empty before Init and once the report was sent.
     static std::shared_ptr<ApplicationStartStatistics> GetInstance();
 
-    // Tests only: drops the process-wide instance.
+    // Drops the process-wide instance with its registration, so a report still waiting is never sent (the
+    // application's shutdown).
+    static void Release();
+
+    // Tests only: the same as Release.
     static void ResetForTests();
 
 private:

@@ -13,6 +13,7 @@
 #include "Application/MessageBoxes/FakeMessageBox.h"
 #include "Application/MessageBoxes/MessageBoxHandlerHolder.h"
 #include "Application/MessageLayer/CMessageLayer.h"
+#include "Application/Statistics/ApplicationStartStatistics.h"
 #include "Application/Translation/TranslateString.h"
 #include "CallLog.h"
 #include "Core/Backend/ModelLocator/BackendRootHolder.h"
@@ -519,6 +520,9 @@ TEST_F(FLApplicationTest, ShutDownReleasesInItsOrder) {
     const std::weak_ptr<flasyncwrapper::RecurringTimerFactory> timerFactory =
         flasyncwrapper::RecurringTimerFactory::GetInstance();
     app->shutDownSessionsFully = false;
+    // A start report still waiting for the statistics configuration.
+    flapplication::ApplicationStartStatistics::Init(nullptr);
+    ASSERT_TRUE(flapplication::ApplicationStartStatistics::GetInstance());
     log.Clear();
 
     app->ShutDown();
@@ -551,6 +555,7 @@ TEST_F(FLApplicationTest, ShutDownReleasesInItsOrder) {
     EXPECT_EQ(log.Only(order), order);
     EXPECT_EQ(app->backendRoot->shutDownCalls, 1);
     EXPECT_EQ(flmeetingsession::CMeetingScheduler::GetInstance(), nullptr);
+    EXPECT_EQ(flapplication::ApplicationStartStatistics::GetInstance(), nullptr);
     EXPECT_EQ(flmodellocator::GetBackendRoot(), nullptr);
     EXPECT_EQ(flgui::MessageBoxHandlerHolder::Get(), nullptr);
     EXPECT_EQ(flinterprocessbase::InterProcessHolder::Get(), nullptr);

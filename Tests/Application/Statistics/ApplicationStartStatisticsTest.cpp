@@ -7,8 +7,8 @@
 
 #include "Application/Statistics/ApplicationStartStatistics.h"
 #include "Application/Statistics/ApplicationStartStatisticsGeneral.h"
-#include "Core/Helper/Logging/Logging.h"
 #include "Application/Statistics/StatisticsReportFixture.h"
+#include "Core/Helper/Logging/Logging.h"
 #include "StatisticsEvents/FL/Common/ApplicationStartStatistics.pb.h"
 #include "Support/LogCapture.h"
 
@@ -83,6 +83,20 @@ TEST_F(ApplicationStartStatisticsTest, ADisabledEventWaitsForTheConfiguration) {
     ApplicationStartStatistics::Init(component);
     EXPECT_EQ(Sent().size(), 2u);
     EXPECT_EQ(component->fills, 2);
+}
+
+TEST_F(ApplicationStartStatisticsTest, AReleasedWaitingReportIsNeverSent) {
+    auto component = std::make_shared<CountingComponent>();
+    Deliver({StartCodes});
+    ApplicationStartStatistics::Init(component);
+    ASSERT_TRUE(ApplicationStartStatistics::GetInstance());
+
+    // The application's shutdown: the registration ends with the instance.
+    ApplicationStartStatistics::Release();
+    EXPECT_FALSE(ApplicationStartStatistics::GetInstance());
+    Deliver({OtherCodes});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(component->fills, 0);
 }
 
 TEST_F(ApplicationStartStatisticsTest, ASecondInitWhileWaitingKeepsOneRegistration) {
