@@ -42,6 +42,7 @@
 #include "Platform/Process/MainBundle.h"
 #include "Platform/Process/PackageInstaller.h"
 #include "Platform/Process/SystemRoot.h"
+#include "Platform/Screen/Screens.h"
 #include "Platform/ScreenLock/ScreenLockProvider.h"
 #include "Platform/System/Paths.h"
 #include "Platform/System/PlatformSerialNumber.h"
@@ -63,6 +64,7 @@ void ResetProcessWideValues() {
     flhelper::ResetLaunchdForTests();
     flplatform::StringTable::ResetForTests();
     flplatform::ScreenLockProvider::Global().ResetForTests();
+    flplatform::Screens::ResetForTests();
     flplatform::CommandRunner::ResetForTests();
     flplatform::MainBundle::ResetForTests();
     flplatform::PackageInstaller::ResetForTests();
