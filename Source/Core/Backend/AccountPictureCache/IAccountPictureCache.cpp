@@ -1,0 +1,7 @@
+#include "Core/Backend/AccountPictureCache/IAccountPictureCache.h"
+
+namespace flguibackend::AccountPictureCache {
+
+IAccountPictureCache::~IAccountPictureCache() = default;
+
+}  // namespace flguibackend::AccountPictureCache
