@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Process/Workspace.h"
 
 namespace flapplication {
 
@@ -13,26 +14,6 @@ namespace {
 using flguibackend::AccountPictureCache::AccountPictureRequest;
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-
-// A file URL of the absolute path, every byte outside the unreserved set and '/' percent-encoded.
-std::string FileUrl(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                           byte == '~' || byte == '/';
-        if (plain) {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[byte >> 4];
-            url += kHex[byte & 0x0F];
-        }
-    }
-    return url;
-}
 
 }  // namespace
 
@@ -131,7 +112,7 @@ std::optional<std::string> AccountPictureDownload::AccountPictureFileUrlWithAcco
     const auto picture = AccountPictureCoreForAccountId(accountId, baseUrl.value_or(std::string()),
                                                         static_cast<int32_t>(fetched));
     if (!picture || picture->filePath.empty()) return std::nullopt;
-    return FileUrl(picture->filePath);
+    return flplatform::Workspace::FileUrlForAbsolutePath(picture->filePath);
 }
 
 std::optional<Image> AccountPictureDownload::ImageForAccountPicture(const std::shared_ptr<Picture>& picture) {

@@ -56,6 +56,10 @@ std::string Workspace::FileUrlForPath(const std::string& path) {
     return "file://" + PercentEncodePath(absolute);
 }
 
+std::string Workspace::FileUrlForAbsolutePath(const std::string& path) {
+    return "file://" + PercentEncodePath(path);
+}
+
 std::string Workspace::FileUrlForParentFolder(const std::string& path) {
     if (path.empty()) return {};
     std::string absolute = AbsolutePath(path);

@@ -14,6 +14,8 @@ public:
     // relative path is taken against the current folder; an existing folder gets a trailing "/". An empty
     // path gives an empty text.
     static std::string FileUrlForPath(const std::string& path);
+    // The same for a path taken as it is (no look-up on disk, no trailing "/" added).
+    static std::string FileUrlForAbsolutePath(const std::string& path);
     // The file URL of the folder that holds the path, ending in "/" ("/tmp/x/a.txt" -> "file:///tmp/x/").
     static std::string FileUrlForParentFolder(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "Core/Management/MacHelpers/PrivilegedHelper/SystemHelperInstaller.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/UnixSocketHelperClient.h"
 #include "Platform/Process/MainBundle.h"
+#include "Platform/Process/Workspace.h"
 
 namespace flmachelpers {
 namespace {
@@ -41,19 +42,7 @@ std::string BlessedHelper::ownVersion() {
 }
 
 std::string BlessedHelper::mainBundleUrl() {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const unsigned char c : flplatform::MainBundle::bundlePath()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 0xF];
-        }
-    }
+    std::string url = flplatform::Workspace::FileUrlForAbsolutePath(flplatform::MainBundle::bundlePath());
     if (url.back() != '/') url += '/';
     return url;
 }
