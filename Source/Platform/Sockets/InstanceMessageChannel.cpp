@@ -55,12 +55,7 @@ bool InstanceMessageChannel::Send(const std::string& path, const std::string& me
     }
     std::unique_ptr<UnixStreamSocket> socket = UnixStreamSocket::Connect(path, error);
     if (!socket) return false;
-    const uint32_t size = static_cast<uint32_t>(message.size());
-    const std::array<unsigned char, 4> header{
-        static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF),
-        static_cast<unsigned char>((size >> 16) & 0xFF), static_cast<unsigned char>((size >> 24) & 0xFF)};
-    return socket->SendAll(header.data(), header.size(), error) &&
-           socket->SendAll(message.data(), message.size(), error);
+    return socket->SendFrame(message, kMaxMessageSize, error);
 }
 
 InstanceMessageChannel::InstanceMessageChannel(std::unique_ptr<UnixStreamListener> listener,
@@ -79,15 +74,9 @@ void InstanceMessageChannel::AcceptLoop() {
         // A peer of another user is dropped before a byte of it is read.
         if (!m_peerCheck(socket->PeerUid())) continue;
         std::error_code error;
-        std::array<unsigned char, 4> header{};
-        if (!socket->ReceiveExact(header.data(), header.size(), error)) continue;
-        const uint32_t size = static_cast<uint32_t>(header[0]) | (static_cast<uint32_t>(header[1]) << 8) |
-                              (static_cast<uint32_t>(header[2]) << 16) |
-                              (static_cast<uint32_t>(header[3]) << 24);
-        if (size > kMaxMessageSize) continue;
-        std::string message(size, '\0');
-        if (size != 0 && !socket->ReceiveExact(message.data(), size, error)) continue;
-        if (m_handler) m_handler(message);
+        const std::optional<std::string> message = socket->ReceiveFrame(kMaxMessageSize, error);
+        if (!message) continue;
+        if (m_handler) m_handler(*message);
     }
 }
 

@@ -4,9 +4,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "Platform/Sockets/LocalSocketAddress.h"
 
@@ -86,6 +89,32 @@ bool UnixStreamSocket::ReceiveExact(void* data, std::size_t size, std::error_cod
         size -= static_cast<std::size_t>(received);
     }
     return true;
+}
+
+bool UnixStreamSocket::SendFrame(const std::string& message, std::size_t maxSize, std::error_code& error) {
+    if (message.size() > maxSize || message.size() > UINT32_MAX) {
+        error = std::make_error_code(std::errc::message_size);
+        return false;
+    }
+    const auto size = static_cast<uint32_t>(message.size());
+    const std::array<unsigned char, 4> header{
+        static_cast<unsigned char>(size & 0xFF), static_cast<unsigned char>((size >> 8) & 0xFF),
+        static_cast<unsigned char>((size >> 16) & 0xFF), static_cast<unsigned char>((size >> 24) & 0xFF)};
+    return SendAll(header.data(), header.size(), error) && SendAll(message.data(), message.size(), error);
+}
+
+std::optional<std::string> UnixStreamSocket::ReceiveFrame(std::size_t maxSize, std::error_code& error) {
+    std::array<unsigned char, 4> header{};
+    if (!ReceiveExact(header.data(), header.size(), error)) return std::nullopt;
+    const uint32_t size = static_cast<uint32_t>(header[0]) | (static_cast<uint32_t>(header[1]) << 8) |
+                          (static_cast<uint32_t>(header[2]) << 16) | (static_cast<uint32_t>(header[3]) << 24);
+    if (size > maxSize) {
+        error = std::make_error_code(std::errc::message_size);
+        return std::nullopt;
+    }
+    std::string message(size, '\0');
+    if (size != 0 && !ReceiveExact(message.data(), size, error)) return std::nullopt;
+    return message;
 }
 
 void UnixStreamSocket::Shutdown() { ::shutdown(m_descriptor, SHUT_RDWR); }

@@ -34,6 +34,12 @@ public:
     // it first (then `error` is std::errc::connection_aborted).
     bool ReceiveExact(void* data, std::size_t size, std::error_code& error);
 
+    // One message framed as its length (32-bit little-endian) and its bytes. A message longer than
+    // `maxSize` is neither sent nor read (`error` is std::errc::message_size); the length is the only thing
+    // read of a refused message.
+    bool SendFrame(const std::string& message, std::size_t maxSize, std::error_code& error);
+    std::optional<std::string> ReceiveFrame(std::size_t maxSize, std::error_code& error);
+
     // Ends both directions; a peer blocked in a receive sees the end. The descriptor stays until destruction.
     void Shutdown();
 

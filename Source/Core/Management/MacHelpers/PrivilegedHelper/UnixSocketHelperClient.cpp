@@ -77,23 +77,16 @@ std::optional<Json::Value> UnixSocketHelperClient::Call(const Json::Value& reque
 
     const std::string body = JsonHelper::WriteToString(request);
     if (body.size() > kMaxMessageSize) return fail("request too large");
-    std::string message(4, '\0');
-    for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((body.size() >> (8 * i)) & 0xFF);
-    message += body;
     std::error_code error;
-    if (!m_socket->SendAll(message.data(), message.size(), error)) return fail(error.message());
-
-    std::array<unsigned char, 4> header{};
-    if (!m_socket->ReceiveExact(header.data(), header.size(), error)) return fail(error.message());
-    const uint32_t length = static_cast<uint32_t>(header[0]) | static_cast<uint32_t>(header[1]) << 8 |
-                            static_cast<uint32_t>(header[2]) << 16 | static_cast<uint32_t>(header[3]) << 24;
-    if (length > kMaxMessageSize) return fail("answer of " + std::to_string(length) + " bytes is too large");
-    std::string answerText(length, '\0');
-    if (length > 0 && !m_socket->ReceiveExact(answerText.data(), length, error)) return fail(error.message());
+    if (!m_socket->SendFrame(body, kMaxMessageSize, error)) return fail(error.message());
+    const std::optional<std::string> answerText = m_socket->ReceiveFrame(kMaxMessageSize, error);
+    if (!answerText) {
+        return fail(error == std::errc::message_size ? "answer is too large" : error.message());
+    }
 
     Json::Value answer;
     std::string reason;
-    if (!JsonHelper::ReadFromString(answerText, answer, &reason)) return fail("malformed answer: " + reason);
+    if (!JsonHelper::ReadFromString(*answerText, answer, &reason)) return fail("malformed answer: " + reason);
     if (!answer.isObject() || !answer.isMember("result")) return fail("answer without result");
     return answer["result"];
 }
