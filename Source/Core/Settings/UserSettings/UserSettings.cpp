@@ -48,6 +48,7 @@ void UserSettings::RegisterProperties() {
     const SettingValue noText{std::wstring()};
     const SettingValue noBytes{flstd::ByteArrayTuple{}};
     const SettingValue noTexts{std::vector<std::wstring>()};
+    const SettingValue noInts{std::vector<int32_t>()};
     const SettingValue no{false};
     const SettingValue yes{true};
     const auto integer = [](int32_t value) { return SettingValue(value); };
@@ -57,6 +58,7 @@ void UserSettings::RegisterProperties() {
     const PropertyFlags boolean = Flag::KindBool | Local;
     const PropertyFlags bytes = Flag::KindByteArray | Local;
     const PropertyFlags texts = Flag::KindVector | Flag::KindString | Local;
+    const PropertyFlags ints = Flag::KindVector | Flag::KindInt32 | Local;
 
     struct Row {
         const wchar_t* name;
@@ -194,6 +196,11 @@ void UserSettings::RegisterProperties() {
         {L"LockRemoteComputer", integer(2), number},
         {L"Current_Monitor", integer(0), number},
         {L"ApplicationSelectionPID", integer(0), number},
+        // Window numbers that screen capture leaves out (the overlays of the application selection).
+        {L"GrabExcludeWindowNrList", noInts, ints},
+        // Older versions kept these two here; start-up moves them to the standard defaults.
+        {L"ScreenCaptureWasRequested", no, boolean},
+        {L"PermissionSetupWasShown", no, boolean},
         {L"ApplicationSelectionOriginX", integer(0), number},
         {L"ApplicationSelectionOriginY", integer(0), number},
         {L"Pres_PointerTimeout", integer(4000), number},

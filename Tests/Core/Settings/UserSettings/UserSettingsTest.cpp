@@ -132,6 +132,9 @@ TEST_F(UserSettingsTest, RegisteredDefaultsAndKinds) {
         {L"AccessControl\\Meeting_AC_AccessControlType", SettingValue(int32_t{0})},
         {L"AccessControl\\Meeting_AC_Custom_ShareFilesWithMeAccess", SettingValue(int32_t{0})},
         {L"CGSComplexStatus", SettingValue(std::vector<std::wstring>{})},
+        {L"GrabExcludeWindowNrList", SettingValue(std::vector<int32_t>{})},
+        {L"ScreenCaptureWasRequested", SettingValue(false)},
+        {L"PermissionSetupWasShown", SettingValue(false)},
         {Names::Security_PasswordStrength, SettingValue(int32_t{0})},
         // Client keys reach the user settings too.
         {L"Restore_Session_WinSession_Id", SettingValue(int32_t{-1}), false},

@@ -1,0 +1,9 @@
+#include "Core/DataTransceiver/FileSharing/DataTransceiverConflictHandlerImpl.h"
+
+namespace flgui {
+
+DataTransceiverConflictHandlerImpl::DataTransceiverConflictHandlerImpl() = default;
+
+DataTransceiverConflictHandlerImpl::~DataTransceiverConflictHandlerImpl() = default;
+
+}  // namespace flgui
