@@ -12,6 +12,7 @@
 #include "Application/Desktop/FLDesktopApplicationOSX.h"
 #include "Core/Backend/ModelLocator/FakeBackendRoot.h"
 #include "Core/Helper/Command/BCommand.h"
+#include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
 
 namespace fltest {
 
@@ -31,6 +32,9 @@ public:
 private:
     CallLog& m_log;
 };
+
+// A control-command handler the test's creator hands out (the stand-in's handler takes no command).
+class PlainControlCommandHandler : public flapplication::FLControlCommandIPCHandler {};
 
 // The desktop application with the hooks the start sequence asks made visible on the call log:
 // "hook:InitializePlatform" (first step of Initialize), "hook:IsAgent", "hook:ConnectToService",

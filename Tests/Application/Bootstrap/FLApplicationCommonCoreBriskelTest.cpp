@@ -22,7 +22,10 @@
 #include "Core/Settings/Holders/SettingsHolder.h"
 #include "Core/Settings/MachineSettings/MachineSettings.h"
 #include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
+#include "Core/Settings/Shared/GlobalSecureNetwork.h"
 #include "Core/Settings/UserDefaults/FLUserDefaultsImpl.h"
+#include "Core/Settings/UserSettings/GlobalUserSettings.h"
+#include "Core/Settings/UserSettings/UserSettings.h"
 #include "Core/Settings/Writers/SettingsWriters.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
@@ -71,11 +74,13 @@ protected:
         flversion::SetEditionId(10);
         fakes = std::make_unique<CoreStandInFakes>(log);
         fakes->ipc = ipc;
+        // The secure network the application side's audit log writes through.
+        flclientbase::SetGlobalCallbackHolder([] { return std::make_shared<RecordingSecureNetwork>(); });
         flapplication::FLControlCommandIPCHandler::SetCreator(
             [this](const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>>& interProcess) {
                 log.Add(std::string("FLControlCommandIPCHandler::Create:") +
                         (interProcess.get() == ipc.get() ? "ipc" : "other"));
-                controlHandler = flapplication::FLControlCommandIPCHandler::Create(interProcess);
+                controlHandler = std::make_shared<PlainControlCommandHandler>();
                 return controlHandler;
             });
         backendRoot->account = std::make_shared<RecordingAccount>();
@@ -152,58 +157,59 @@ TEST_F(FLApplicationCommonCoreBriskelTest, AgentConnectsToTheServiceAndRunsNoNet
     EXPECT_TRUE(app->IsConnectedToService());
 }
 
-TEST_F(FLApplicationCommonCoreBriskelTest, FailedStepEndsTheRunWithNothingLater) {
-    struct Case {
-        const char* name;
-        bool canInitialize;
-        bool agent;
-        bool connectResult;
-        bool startupResult;
-        std::vector<std::string> steps;
-    };
-    const Case cases[] = {
-        {"Initialize fails", false, false, true, true, {"hook:InitializePlatform"}},
-        {"Start fails",
-         true,
-         false,
-         true,
-         false,
-         {"hook:InitializePlatform", "hook:IsAgent", "StartupCorvane"}},
-        // The agent that reaches no service does not start without a network.
-        {"service unreachable",
-         true,
-         true,
-         false,
-         true,
-         {"hook:InitializePlatform", "hook:IsAgent", "hook:ConnectToService"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        log.Clear();
-        app = std::make_shared<BootstrapTestApplication>(log);
-        app->backendRoot = backendRoot;
-        app->canInitialize = c.canInitialize;
-        app->agent = c.agent;
-        app->connectResult = c.connectResult;
-        fakes->networkControl->startupResult = c.startupResult;
-        TestCoreBridge failing(app);
+struct FailedStepCase {
+    const char* name;
+    bool canInitialize;
+    bool agent;
+    bool connectResult;
+    bool startupResult;
+    std::vector<std::string> steps;
+};
 
-        const auto defaultsBefore = flsettings::flUserDefaults();
-        EXPECT_EQ(failing.runCore(), nullptr);
-        EXPECT_EQ(Steps(), c.steps);
-        // The user defaults were left alone.
-        EXPECT_EQ(flsettings::flUserDefaults(), defaultsBefore);
-        EXPECT_EQ(app->GetControlCommandIPCHandler(), nullptr);
+class FailedStepTest : public FLApplicationCommonCoreBriskelTest,
+                       public ::testing::WithParamInterface<FailedStepCase> {};
 
-        // The delegate still shuts the partly started core down.
-        failing.shutdownCore();
-        EXPECT_TRUE(log.Contains("hook:OnShutDownStarting"));
-        flapplication::ResetShutdownCoreOnceForTests();
-    }
+TEST_P(FailedStepTest, EndsTheRunWithNothingLater) {
+    const FailedStepCase& c = GetParam();
+    app->canInitialize = c.canInitialize;
+    app->agent = c.agent;
+    app->connectResult = c.connectResult;
+    fakes->networkControl->startupResult = c.startupResult;
+
+    const auto defaultsBefore = flsettings::flUserDefaults();
+    EXPECT_EQ(bridge->runCore(), nullptr);
+    EXPECT_EQ(Steps(), c.steps);
+    // The user defaults were left alone and the control-command handler was never made.
+    EXPECT_EQ(flsettings::flUserDefaults(), defaultsBefore);
+    EXPECT_EQ(app->GetControlCommandIPCHandler(), nullptr);
+
+    // The delegate still shuts the partly started core down.
+    bridge->shutdownCore();
+    EXPECT_TRUE(log.Contains("hook:OnShutDownStarting"));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStepTest,
+    ::testing::Values(
+        FailedStepCase{"InitializeFails", false, false, true, true, {"hook:InitializePlatform"}},
+        FailedStepCase{"StartFails",
+                       true,
+                       false,
+                       true,
+                       false,
+                       {"hook:InitializePlatform", "hook:IsAgent", "StartupCorvane"}},
+        // The agent that reaches no service does not start without a network.
+        FailedStepCase{"ServiceUnreachable",
+                       true,
+                       true,
+                       false,
+                       true,
+                       {"hook:InitializePlatform", "hook:IsAgent", "hook:ConnectToService"}}),
+    [](const ::testing::TestParamInfo<FailedStepCase>& info) { return std::string(info.param.name); });
+
 TEST_F(FLApplicationCommonCoreBriskelTest, NoContainerStillBindsEmptyResolversAndRunsTheAfterStartStep) {
-    app->backendRoot.reset();
+    // The backend root is gone by the time the container is made.
+    app->afterInitialize = [] { flmodellocator::ResetBackendRoot(); };
     EXPECT_EQ(bridge->runCore(), nullptr);
     EXPECT_TRUE(log.Contains("wakeup:83"));
     // Both resolvers are bound to empty settings: no key resolves, not even one the settings have.
@@ -214,6 +220,10 @@ TEST_F(FLApplicationCommonCoreBriskelTest, UserDefaultsResolveFromTheSettingsThe
     const auto machine = std::make_shared<flnetwork::MachineSettings>(L"15.7.3 M");
     flsettings::WriteSettingInt(machine, L"WormholeSwitchThreshold", 42);
     flnetwork::SetMachineSettings(machine);
+    // With machine settings the server handler makes a session password.
+    app->afterInitialize = [] {
+        flshared::GetUserSettings()->SetPasswordGenerator([](int32_t) { return std::wstring(L"pw1234"); });
+    };
 
     ASSERT_NE(bridge->runCore(), nullptr);
     const auto settings = flshared::SettingsHolder::Get();
@@ -237,9 +247,9 @@ TEST_F(FLApplicationCommonCoreBriskelTest, LoggingSettingFalseSwitchesTheMainLog
     app->afterInitialize = [] {
         flsettings::SetSettingValueBool(flshared::SettingsHolder::Get(), L"Logging", false);
     };
+    LogCapture capture(Home());
     ASSERT_NE(bridge->runCore(), nullptr);
 
-    LogCapture capture(Home());
     FL_LOG(LogLevelCritical, L"written while the logger is off");
     EXPECT_FALSE(capture.Contains(L"written while the logger is off"));
 }
