@@ -151,11 +151,14 @@ FLWidgetServerInitialization::createWhiteboardViewModelFactory() {
     const auto whiteboard = session.GetSessionFeatureWhiteboard();
     const auto dispatcher = widgets->GetFrontendDispatcher();
     const auto settings = widgets->GetSettings();
+    // Made one after another in this order (the order of function arguments is not fixed).
+    auto widget = fluimodels::CreateWhiteboardWidgetUIModelFactory(whiteboard, session.GetSessionId(),
+                                                                   settings, dispatcher);
+    auto localDrawing =
+        fluimodels::CreateWhiteboardLocalDrawingUIModelFactory(whiteboard, dispatcher, settings);
+    auto capturing = fluimodels::CreateWhiteboardLocalDrawingCapturingUIModelFactory(whiteboard);
     return FLWidgetWhiteboardViewModelFactoryServerImpl::initWithUIModelFactory(
-        fluimodels::CreateWhiteboardWidgetUIModelFactory(whiteboard, session.GetSessionId(), settings,
-                                                         dispatcher),
-        fluimodels::CreateWhiteboardLocalDrawingUIModelFactory(whiteboard, dispatcher, settings),
-        fluimodels::CreateWhiteboardLocalDrawingCapturingUIModelFactory(whiteboard));
+        std::move(widget), std::move(localDrawing), std::move(capturing));
 }
 
 }  // namespace flapplication
