@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Platform/AppKit/FLWidgetAudioConferenceViewModelFactoryImpl.h"
 #include "Platform/AppKit/FLWidgetChatViewModelFactoryImpl.h"

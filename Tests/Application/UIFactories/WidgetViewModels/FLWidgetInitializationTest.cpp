@@ -367,7 +367,17 @@ TEST_P(WidgetGoneTest, MissingSessionPartsArePassedOnAndTheMakersAnswerEmpty) {
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->uiModelFactory(), nullptr);
     EXPECT_EQ(video->invitationViewModelFactory(), invitation);
+    // Without connect parameters there is no participant manager either.
+    endpoint->chat = MakeNamed<flbasesession::ISessionFeatureChat>(names, "chat");
+    endpoint->connection.reset();
+    const auto videoActions = initialization->createVideoActionsViewModelFactory();
+    ASSERT_NE(videoActions, nullptr);
+    EXPECT_EQ(videoActions->uiModelFactory(), nullptr);
     EXPECT_TRUE(log.Entries().empty());
+    // The parts that are there still reach their makers.
+    ASSERT_NE(initialization->createFileShareViewModelFactory(), nullptr);
+    EXPECT_EQ(log.Entries(),
+              std::vector<std::string>{"CreateFileShareLocalUIModelFactory(dispatcher, fileBox)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRoles, WidgetGoneTest, ::testing::Values(Role::Server, Role::Client),
