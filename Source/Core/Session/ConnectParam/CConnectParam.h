@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace flshared {
+
+class ICommonParticipantManager;
 
 // The parameters of one connection as the session side hands them on: which session, with whom, and how it
 // was started. The session-history manager reads them; the session side fills them.
@@ -29,9 +32,12 @@ public:
     int32_t connectionMode = 0;
     // The partner's display name.
     std::wstring partnerName;
+    // The participant manager of the connection; empty until the session side sets one.
+    std::shared_ptr<ICommonParticipantManager> participantManager;
 
     int32_t GetConnectionMode() const { return connectionMode; }
     const std::wstring& GetPartnerName() const { return partnerName; }
+    std::shared_ptr<ICommonParticipantManager> GetParticipantManager() const { return participantManager; }
 };
 
 }  // namespace flshared

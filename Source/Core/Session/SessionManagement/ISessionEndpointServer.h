@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Core/Session/SessionManagement/ISessionEndpoint.h"
 
 namespace flbasesession {
+
+class IOptionalServerFeature;
+class ISessionFeatureLocalScreen;
 
 // The endpoint of an incoming session (the side a partner connected to).
 class ISessionEndpointServer {
@@ -26,6 +30,11 @@ public:
     // The two texts that the endpoint keeps for the session's history.
     virtual std::wstring GetFirstHistoryText() const = 0;
     virtual std::wstring GetSecondHistoryText() const = 0;
+
+    // The shared-screen feature; empty when the session has none.
+    virtual std::shared_ptr<ISessionFeatureLocalScreen> GetSessionFeatureLocalScreen() const;
+    // The optional server feature; empty unless the session's feature factory made one.
+    virtual std::shared_ptr<IOptionalServerFeature> GetOptionalServerFeature() const;
 };
 
 }  // namespace flbasesession

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/AppKit/FLMeetingInvitationViewModelFactory.h"
+#include "Platform/AppKit/FLWidgetAbstractViewModelFactory.h"
+
+namespace flbasesession {
+class ISessionEndpointClient;
+}
+namespace fluimodels {
+class IBehavioralStatisticsUIAdapter;
+class IWidgetsDependency;
+}  // namespace fluimodels
+
+namespace flapplication {
+
+// The widget view-model factories of a meeting the user joins (the session's client endpoint). Every create
+// operation reads the widgets dependency and locks the endpoint; when either is gone it returns an empty
+// pointer and makes nothing. It never keeps the session alive and caches nothing: each call builds new
+// UI-model factories and a new view-model factory. Main thread only.
+class FLWidgetMeetingClientInitialization final : public flplatform::FLWidgetAbstractViewModelFactory {
+public:
+    static std::shared_ptr<FLWidgetMeetingClientInitialization> initWithDependencies(
+        std::shared_ptr<fluimodels::IWidgetsDependency> widgetsDependency,
+        std::weak_ptr<flbasesession::ISessionEndpointClient> clientEndpoint,
+        std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> statisticsUIAdapter,
+        std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory> invitationViewModelFactory);
+
+    const std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory>& invitationViewModelFactory()
+        const {
+        return m_invitationViewModelFactory;
+    }
+    const std::shared_ptr<fluimodels::IWidgetsDependency>& widgetsDependency() const {
+        return m_widgetsDependency;
+    }
+    const std::weak_ptr<flbasesession::ISessionEndpointClient>& clientEndpoint() const {
+        return m_clientEndpoint;
+    }
+    const std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter>& statisticsUIAdapter() const {
+        return m_statisticsUIAdapter;
+    }
+
+    std::shared_ptr<flplatform::FLWidgetAudioConferenceViewModelFactoryImpl>
+    createAudioConferenceViewModelFactory() override;
+    std::shared_ptr<flplatform::FLWidgetBackmonitorViewModelFactoryImpl> createBackmonitorViewModelFactory()
+        override;
+    std::shared_ptr<flplatform::FLWidgetChatViewModelFactoryImpl> createChatViewModelFactory() override;
+    std::shared_ptr<flplatform::FLWidgetCloudStorageViewModelFactoryImpl> createCloudStorageViewModelFactory()
+        override;
+    std::shared_ptr<flplatform::FLWidgetFileShareViewModelFactoryImpl> createFileShareViewModelFactory()
+        override;
+    // Throws "nn_checked nullable is null" when the statistics adapter is empty.
+    std::shared_ptr<flplatform::FLWidgetSessionListViewModelFactoryImpl> createSessionListViewModelFactory()
+        override;
+    // Throws "nn_checked nullable is null" when the statistics adapter is empty.
+    std::shared_ptr<flplatform::FLWidgetVideoActionsViewModelFactoryImpl> createVideoActionsViewModelFactory()
+        override;
+    std::shared_ptr<flplatform::FLWidgetVideoViewModelFactoryImpl> createVideoViewModelFactory() override;
+    std::shared_ptr<flplatform::FLWidgetWhiteboardViewModelFactory> createWhiteboardViewModelFactory()
+        override;
+
+private:
+    std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory> m_invitationViewModelFactory;
+    std::shared_ptr<fluimodels::IWidgetsDependency> m_widgetsDependency;
+    std::weak_ptr<flbasesession::ISessionEndpointClient> m_clientEndpoint;
+    std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> m_statisticsUIAdapter;
+};
+
+}  // namespace flapplication

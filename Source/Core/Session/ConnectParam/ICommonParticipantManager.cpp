@@ -1,0 +1,7 @@
+#include "Core/Session/ConnectParam/ICommonParticipantManager.h"
+
+namespace flshared {
+
+ICommonParticipantManager::~ICommonParticipantManager() = default;
+
+}  // namespace flshared

@@ -1,0 +1,7 @@
+#include "Core/Session/MeetingSession/IMeetingEndpointServer.h"
+
+namespace flmeetingsession {
+
+IMeetingEndpointServer::~IMeetingEndpointServer() = default;
+
+}  // namespace flmeetingsession

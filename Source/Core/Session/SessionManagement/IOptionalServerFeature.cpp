@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/IOptionalServerFeature.h"
+
+namespace flbasesession {
+
+IOptionalServerFeature::~IOptionalServerFeature() = default;
+
+}  // namespace flbasesession

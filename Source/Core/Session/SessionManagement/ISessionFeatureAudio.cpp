@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureAudio.h"
+
+namespace flbasesession {
+
+ISessionFeatureAudio::~ISessionFeatureAudio() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureChangePresenter.h"
+
+namespace flbasesession {
+
+ISessionFeatureChangePresenter::~ISessionFeatureChangePresenter() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureChat.h"
+
+namespace flbasesession {
+
+ISessionFeatureChat::~ISessionFeatureChat() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureCloudStorage.h"
+
+namespace flbasesession {
+
+ISessionFeatureCloudStorage::~ISessionFeatureCloudStorage() = default;
+
+}  // namespace flbasesession

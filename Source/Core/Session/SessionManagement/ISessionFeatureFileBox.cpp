@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureFileBox.h"
+
+namespace flbasesession {
+
+ISessionFeatureFileBox::~ISessionFeatureFileBox() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionFeatureLocalScreen.h"
+
+namespace flbasesession {
+
+ISessionFeatureLocalScreen::~ISessionFeatureLocalScreen() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISessionRecordingPart.h"
+
+namespace flbasesession {
+
+ISessionRecordingPart::~ISessionRecordingPart() = default;
+
+}  // namespace flbasesession

@@ -1,0 +1,7 @@
+#include "Platform/AppKit/FLMeetingInvitationViewModelFactory.h"
+
+namespace flplatform {
+
+FLMeetingInvitationViewModelFactory::~FLMeetingInvitationViewModelFactory() = default;
+
+}  // namespace flplatform

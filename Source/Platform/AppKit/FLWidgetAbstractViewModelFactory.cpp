@@ -1,0 +1,7 @@
+#include "Platform/AppKit/FLWidgetAbstractViewModelFactory.h"
+
+namespace flplatform {
+
+FLWidgetAbstractViewModelFactory::~FLWidgetAbstractViewModelFactory() = default;
+
+}  // namespace flplatform

@@ -1,0 +1,7 @@
+#include "Platform/AppKit/FLWidgetWhiteboardViewModelFactory.h"
+
+namespace flplatform {
+
+FLWidgetWhiteboardViewModelFactory::~FLWidgetWhiteboardViewModelFactory() = default;
+
+}  // namespace flplatform
