@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Helper/SettingsStorage/SettingsDomainDefinitions.h"
 #include "Core/Helper/Std/CException.h"
+#include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Platform/Preferences/Preferences.h"
 
 namespace flhelper {
@@ -64,6 +66,26 @@ bool StoragePlistImport::storagePlistImport(const std::string& applicationId,
 
     Preferences::Synchronize(applicationId, user, host);
     return !keys.empty();
+}
+
+std::optional<std::string> StoragePlistImport::stringForKey(const std::string& key) {
+    const bool agent = IsAgentProcess();
+    const auto user = agent ? flplatform::PreferencesUser::AnyUser : flplatform::PreferencesUser::CurrentUser;
+    const auto host = agent ? flplatform::PreferencesHost::CurrentHost : flplatform::PreferencesHost::AnyHost;
+    const std::optional<Json::Value> value = flplatform::Preferences::CopyValue(
+        key, SettingsDomainDefinitions::settingsPListMachineName(), user, host);
+    if (!value || !value->isString()) return std::nullopt;
+    std::string text = value->asString();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> StoragePlistImport::customConfigurationURL() {
+    return stringForKey("CustomConfigurationUrl");
+}
+
+std::optional<std::string> StoragePlistImport::customConfigurationRevisionURL() {
+    return stringForKey("CustomConfigurationRevisionUrl");
 }
 
 }  // namespace flhelper

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Platform/Preferences/PreferencesScope.h"
@@ -37,6 +38,15 @@ public:
     static bool storagePlistImport(const std::string& applicationId, flplatform::PreferencesUser user,
                                    flplatform::PreferencesHost host, const std::string& legacyName,
                                    bool force);
+
+    // The value of the key in the machine-settings domain (settingsPListMachineName) of the process scope
+    // (the machine's preferences for an agent, else the user's), when it is a text of at least one
+    // character; nothing for a missing value, a value of another kind or an empty text.
+    static std::optional<std::string> stringForKey(const std::string& key);
+    // The download and the revision address of the custom configuration ("CustomConfigurationUrl",
+    // "CustomConfigurationRevisionUrl"), read before any settings storage exists.
+    static std::optional<std::string> customConfigurationURL();
+    static std::optional<std::string> customConfigurationRevisionURL();
 };
 
 }  // namespace flhelper

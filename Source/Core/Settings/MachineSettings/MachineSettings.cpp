@@ -139,6 +139,10 @@ void MachineSettings::RegisterNetworkProperties() {
         {K::IsManagedDeviceV2, No, Bool | Local},
         {K::Security_Limit_Authentication_Level, I(0), Int | Local},
         {K::OwningManagerAccountRights, I(0), Int | Local},
+        // The base addresses of the production and the test feedback page; they send the user elsewhere.
+        {L"FeedbackServiceUrl", SettingValue(std::wstring(L"https://feedback.example.com")), Text | Protected},
+        {L"FeedbackTestServiceUrl", SettingValue(std::wstring(L"https://feedback-test.example.com")),
+         Text | Protected},
     };
     for (const Row& row : rows) RegisterProperty(row.name, row.defaultValue, row.flags);
 }

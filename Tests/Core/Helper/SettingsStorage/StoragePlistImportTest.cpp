@@ -8,10 +8,13 @@
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/SettingsStorage/LegacySettingsImport.h"
+#include "Core/Helper/SettingsStorage/SettingsDomainDefinitions.h"
 #include "Core/Helper/SettingsStorage/StoragePlistImport.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Settings/Storage/StoragePlistOSX.h"
 #include "Platform/Preferences/PreferenceValues.h"
+#include "Platform/Preferences/Preferences.h"
+#include "Platform/System/UserDefaults.h"
 #include "PreferenceDomains.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
@@ -158,6 +161,50 @@ TEST_F(StoragePlistImportTest, NothingIsImportedInTheMeetingBrandEditionOrWithou
     flhelper::ImportLegacySettingsIfEmpty(kTarget.applicationId, kTarget.user, kTarget.host,
                                           kLegacy.applicationId, "", true);
     EXPECT_EQ(Keys({"From10"}), kTarget.Keys());
+}
+
+TEST_F(StoragePlistImportTest, TheCustomConfigurationAddressesAreTextsOfTheMachineDomainInTheProcessScope) {
+    const std::string machineDomain = flhelper::SettingsDomainDefinitions::settingsPListMachineName();
+    const auto store = [&](const char* key, const Json::Value& value, bool agent) {
+        flplatform::Preferences::SetValue(key, value, machineDomain,
+                                          agent ? PreferencesUser::AnyUser : PreferencesUser::CurrentUser,
+                                          agent ? PreferencesHost::CurrentHost : PreferencesHost::AnyHost);
+    };
+    struct Case {
+        const char* name;
+        Json::Value value;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a text", Json::Value("https://cc.example.org/pkg"), std::string("https://cc.example.org/pkg")},
+        {"an empty text", Json::Value(""), std::nullopt},
+        {"a number", Json::Value(5), std::nullopt},
+        {"a boolean", Json::Value(true), std::nullopt},
+    };
+    for (const bool agent : {false, true}) {
+        if (agent)
+            flplatform::UserDefaults::SetLaunchArguments(
+                std::vector<std::string>{"client", "-RunAsAgent", "YES"});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (agent ? " (agent)" : ""));
+            store("CustomConfigurationUrl", c.value, agent);
+            store("CustomConfigurationRevisionUrl", c.value, agent);
+            EXPECT_EQ(c.expected, StoragePlistImport::customConfigurationURL());
+            EXPECT_EQ(c.expected, StoragePlistImport::customConfigurationRevisionURL());
+        }
+    }
+
+    // The other scope's value and another domain are not read.
+    flplatform::UserDefaults::SetLaunchArguments(std::vector<std::string>{"client"});
+    store("CustomConfigurationUrl", Json::Value(""), false);
+    store("CustomConfigurationUrl", Json::Value("https://machine.example.org"), true);
+    flplatform::Preferences::SetValue("CustomConfigurationRevisionUrl",
+                                      Json::Value("https://other.example.org"),
+                                      flhelper::SettingsDomainDefinitions::settingsPListName(),
+                                      PreferencesUser::CurrentUser, PreferencesHost::AnyHost);
+    store("CustomConfigurationRevisionUrl", Json::Value(""), false);
+    EXPECT_EQ(std::nullopt, StoragePlistImport::customConfigurationURL());
+    EXPECT_EQ(std::nullopt, StoragePlistImport::customConfigurationRevisionURL());
 }
 
 }  // namespace

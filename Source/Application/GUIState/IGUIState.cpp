@@ -1,0 +1,7 @@
+#include "Application/GUIState/IGUIState.h"
+
+namespace flgui {
+
+IGUIState::~IGUIState() = default;
+
+}  // namespace flgui

@@ -1,0 +1,7 @@
+#include "Application/UIFactories/WidgetsDependency/IParticipantActions.h"
+
+namespace fluimodels {
+
+IParticipantActions::~IParticipantActions() = default;
+
+}  // namespace fluimodels

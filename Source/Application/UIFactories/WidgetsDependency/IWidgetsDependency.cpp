@@ -1,0 +1,7 @@
+#include "Application/UIFactories/WidgetsDependency/IWidgetsDependency.h"
+
+namespace fluimodels {
+
+IWidgetsDependency::~IWidgetsDependency() = default;
+
+}  // namespace fluimodels

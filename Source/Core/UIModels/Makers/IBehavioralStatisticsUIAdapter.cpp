@@ -1,0 +1,38 @@
+#include "Core/UIModels/Makers/IBehavioralStatisticsUIAdapter.h"
+
+#include <utility>
+
+namespace fluimodels {
+
+namespace {
+
+class InertBehavioralStatisticsUIAdapter : public IBehavioralStatisticsUIAdapter {
+public:
+    explicit InertBehavioralStatisticsUIAdapter(
+        std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> handler)
+        : m_handler(std::move(handler)) {}
+
+private:
+    std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> m_handler;
+};
+
+IBehavioralStatisticsUIAdapter::Creator& Installed() {
+    static IBehavioralStatisticsUIAdapter::Creator creator;
+    return creator;
+}
+
+}  // namespace
+
+IBehavioralStatisticsUIAdapter::~IBehavioralStatisticsUIAdapter() = default;
+
+std::shared_ptr<IBehavioralStatisticsUIAdapter> CreateBehavioralStatisticsUIAdapter(
+    std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> handler) {
+    if (Installed()) return Installed()(std::move(handler));
+    return std::make_shared<InertBehavioralStatisticsUIAdapter>(std::move(handler));
+}
+
+void SetBehavioralStatisticsUIAdapterCreator(IBehavioralStatisticsUIAdapter::Creator creator) {
+    Installed() = std::move(creator);
+}
+
+}  // namespace fluimodels
