@@ -1,0 +1,7 @@
+#include "Application/Permissions/IOSPermissionsViewModel.h"
+
+namespace flapplication {
+
+IOSPermissionsViewModel::~IOSPermissionsViewModel() = default;
+
+}  // namespace flapplication

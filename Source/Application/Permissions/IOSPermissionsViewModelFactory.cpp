@@ -1,0 +1,7 @@
+#include "Application/Permissions/IOSPermissionsViewModelFactory.h"
+
+namespace flapplication {
+
+IOSPermissionsViewModelFactory::~IOSPermissionsViewModelFactory() = default;
+
+}  // namespace flapplication

@@ -1,0 +1,7 @@
+#include "Core/Session/SessionManagement/ISystemPermissionsAccessFactory.h"
+
+namespace flbasesession {
+
+ISystemPermissionsAccessFactory::~ISystemPermissionsAccessFactory() = default;
+
+}  // namespace flbasesession
