@@ -1,0 +1,7 @@
+#include "Core/UIModels/Makers/ICreativeMessageBoxUIModel.h"
+
+namespace fluimodels {
+
+ICreativeMessageBoxUIModel::~ICreativeMessageBoxUIModel() = default;
+
+}  // namespace fluimodels
