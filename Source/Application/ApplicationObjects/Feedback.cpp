@@ -27,7 +27,8 @@ bool UseTestWebsite() {
 
 // The configured base address; its default while no machine settings are installed or the value is empty.
 std::wstring BaseAddress(bool test) {
-    const wchar_t* const name = test ? Feedback::kFeedbackTestServiceUrlSetting : Feedback::kFeedbackServiceUrlSetting;
+    const wchar_t* const name =
+        test ? Feedback::kFeedbackTestServiceUrlSetting : Feedback::kFeedbackServiceUrlSetting;
     const wchar_t* const fallback =
         test ? Feedback::kDefaultFeedbackTestServiceUrl : Feedback::kDefaultFeedbackServiceUrl;
     if (const auto machine = flnetwork::GetMachineSettings()) {
@@ -44,14 +45,20 @@ std::wstring BaseAddress(bool test) {
 
 std::wstring Feedback::GetFeedbackUrl(int32_t feedbackType) {
     const std::wstring source = flversion::IsGathraEdition() ? L"GathraDesktop" : L"flClient";
-    return BaseAddress(UseTestWebsite()) + L"?lng=" + TranslateString("IDS_LNG") + L"&source=" + source +
-           L"&type=" + GetFeedbackTypeName(feedbackType);
+    return BaseAddress(UseTestWebsite()) + L"?lng=" + flshared::TranslateString("IDS_LNG") + L"&source=" +
+           source + L"&type=" + GetFeedbackTypeName(feedbackType);
 }
 
 std::wstring Feedback::GetFeedbackTypeName(int32_t feedbackType) {
-    static constexpr std::array<const wchar_t*, 9> kNames = {
-        L"RemoteControlToolbar_Desktop", L"RemoteControlToolbar_Mobile", L"Menu", L"Navigation", L"Menubar",
-        L"MorvaSteps", L"TouchBar", L"InMeeting", L"SessionScripting"};
+    static constexpr std::array<const wchar_t*, 9> kNames = {L"RemoteControlToolbar_Desktop",
+                                                             L"RemoteControlToolbar_Mobile",
+                                                             L"Menu",
+                                                             L"Navigation",
+                                                             L"Menubar",
+                                                             L"MorvaSteps",
+                                                             L"TouchBar",
+                                                             L"InMeeting",
+                                                             L"SessionScripting"};
     if (feedbackType < 2 || feedbackType > 10) return L"MainWindow";
     return kNames[static_cast<size_t>(feedbackType - 2)];
 }

@@ -9,18 +9,16 @@
 #include "Core/Helper/Std/nn.h"
 #include "Core/Session/MeetingSession/FLUISessionFactory.h"
 
-namespace flsessionmanagement {
-class ISessionManager;
-}  // namespace flsessionmanagement
-
 namespace flapplication {
+
+class AppSessionManager;
 
 // Keeps the meeting windows' UI sessions and the factories that make them, one client and one server
 // factory per type. Not built yet beyond its factory tables: it follows no session of the core session
 // manager, and leaving all sessions asks the core nothing until the meeting sessions can be left.
 class FLUISessionManager {
 public:
-    using SessionManager = flsessionmanagement::ISessionManager;
+    using SessionManager = AppSessionManager;
     using Creator =
         std::function<std::shared_ptr<FLUISessionManager>(flstd::nn<std::shared_ptr<SessionManager>>)>;
 
