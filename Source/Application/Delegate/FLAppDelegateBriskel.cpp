@@ -207,7 +207,7 @@ void FLAppDelegateBriskel::teardownApplicationObjects() {
 
 void FLAppDelegateBriskel::teardownCore() {
     Log("teardownCore()");
-    if (m_coreApplication) m_coreApplication->shutdownCore();
+    if (m_coreApplication) shutdownCore(*m_coreApplication);
     if (m_sessionLock) m_sessionLock->unlock();
     m_sessionLock.reset();
     m_appLaunch.reset();
@@ -262,6 +262,8 @@ std::shared_ptr<FLDependenciesCommonCoreBriskel> FLAppDelegateBriskel::runCore(
     FLApplicationCommonCoreBriskel& core) {
     return core.runCore();
 }
+
+void FLAppDelegateBriskel::shutdownCore(FLApplicationCommonCoreBriskel& core) { core.shutdownCore(); }
 
 std::shared_ptr<FLApplicationObjectsBriskel> FLAppDelegateBriskel::makeApplicationObjects(
     const FLDependenciesCommonCoreBriskel& dependencies) {

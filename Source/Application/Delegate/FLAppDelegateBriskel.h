@@ -104,6 +104,7 @@ protected:
     virtual std::shared_ptr<FLApplicationCommonCoreBriskel> makeCoreApplication(
         const std::optional<std::wstring>& customConfigurationId);
     virtual std::shared_ptr<FLDependenciesCommonCoreBriskel> runCore(FLApplicationCommonCoreBriskel& core);
+    virtual void shutdownCore(FLApplicationCommonCoreBriskel& core);
     virtual std::shared_ptr<FLApplicationObjectsBriskel> makeApplicationObjects(
         const FLDependenciesCommonCoreBriskel& dependencies);
     virtual void initializeUISessionFactories(
