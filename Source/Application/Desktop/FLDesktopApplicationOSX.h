@@ -10,6 +10,9 @@
 namespace flinstantsupport {
 class IInstantSupportObserver;
 }
+namespace flmachelpers {
+class HelperArguments;
+}
 
 namespace flapplication {
 
@@ -67,6 +70,9 @@ protected:
     // Empty without a configuration ID, else the search folders for it.
     std::vector<std::wstring> GetCustomConfigurationPaths() override;
     bool IsReservedFlag() override;
+
+    // Starts the privileged helper with the request; the result is not waited for.
+    virtual void LaunchHelper(const flmachelpers::HelperArguments& arguments);
 
     std::shared_ptr<FLControlCommandIPCHandler> m_controlCommandHandler;
     std::shared_ptr<void> m_instantSupportErrorHandler;

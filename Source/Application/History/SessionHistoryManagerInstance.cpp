@@ -35,6 +35,8 @@ std::shared_ptr<flgui::CConnectionHistoryManager> GetSessionHistoryManager() {
     return g_instance;
 }
 
+void ReleaseSessionHistoryManager() { ResetSessionHistoryManagerForTests(); }
+
 void ResetSessionHistoryManagerForTests() {
     std::shared_ptr<flgui::CConnectionHistoryManager> old;
     std::lock_guard<std::mutex> lock(g_mutex);

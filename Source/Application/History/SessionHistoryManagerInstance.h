@@ -17,6 +17,9 @@ std::shared_ptr<flgui::CConnectionHistoryManager> GetOrCreateSessionHistoryManag
 // A copy of the process-wide manager; empty before it was created.
 std::shared_ptr<flgui::CConnectionHistoryManager> GetSessionHistoryManager();
 
+// Empties the process-wide holder (at shutdown); the manager stores its history when its last user lets go.
+void ReleaseSessionHistoryManager();
+
 // Tests only: drops the process-wide manager (which then stores its history when its last user lets go)
 // and allows it to be created again.
 void ResetSessionHistoryManagerForTests();

@@ -56,6 +56,8 @@ std::shared_ptr<GraphicsStatisticsOSX> GraphicsStatisticsOSX::GetInstance() {
     return g_instance;
 }
 
+void GraphicsStatisticsOSX::Release() { ResetForTests(); }
+
 void GraphicsStatisticsOSX::ResetForTests() {
     std::shared_ptr<GraphicsStatisticsOSX> old;
     std::lock_guard<std::mutex> lock(g_instanceMutex);

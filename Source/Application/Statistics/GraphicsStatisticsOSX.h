@@ -24,6 +24,8 @@ public:
     // A copy of the process-wide instance; empty before Init and once the report was sent.
     static std::shared_ptr<GraphicsStatisticsOSX> GetInstance();
 
+    // Drops the process-wide instance (at shutdown).
+    static void Release();
     // Tests only: drops the process-wide instance.
     static void ResetForTests();
 

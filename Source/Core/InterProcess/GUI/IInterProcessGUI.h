@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Core/InterProcess/Base/IInterProcessBase.h"
+#include "Core/InterProcess/GUI/IpcSettings.h"
 
 namespace flconfiguration {
 class IConfigurationHub;
@@ -25,6 +26,15 @@ public:
     virtual void FlushQueuedCommands(bool wait) = 0;
     // The clock of the router the process is connected to (may be empty).
     virtual std::shared_ptr<flclientbase::IFLBaseClock> SubscribeToRouterClock() = 0;
+
+    // The connection to the background service. This object connects to none: the parameter is ignored,
+    // Connect answers false and ShutdownIPC does nothing; the channel's object overrides them.
+    // Stores the parameter the next Connect uses.
+    virtual void SetConnectParameter(int32_t parameter);
+    // Connects to the service over TCP; whether the connection stands.
+    virtual bool Connect(int32_t value, bool first, bool second, const IpcSettings& settings);
+    // Shuts the object down ("Shutdown IPC").
+    virtual void ShutdownIPC();
 };
 
 }  // namespace flinterprocessbase
