@@ -33,11 +33,14 @@ struct DelegateScript {
     bool secondInstance = false;
     // The core start fails (runCore gives nothing).
     bool coreFails = false;
+    // The application objects are plain ones (no services, no UI session factories, no main UI factory),
+    // so no user-interface instance lives while the application runs.
+    bool plainObjects = false;
     // The container runCore hands over.
     std::shared_ptr<flapplication::FLDependenciesCommonCoreBriskel> dependencies;
     // Filled by the launch: the quit callback handed to the main UI factory, the application objects.
     std::function<void()> quitCallback;
-    std::shared_ptr<flapplication::FLApplicationObjectsBriskel> applicationObjects;
+    std::weak_ptr<flapplication::FLApplicationObjectsBriskel> applicationObjects;
 };
 
 // The application delegate with each step of the launch and teardown logged (the step's name) before the
@@ -92,14 +95,17 @@ protected:
     std::shared_ptr<flapplication::FLApplicationObjectsBriskel> makeApplicationObjects(
         const flapplication::FLDependenciesCommonCoreBriskel& dependencies) override {
         m_script.log.Add("applicationObjects");
-        m_script.applicationObjects = FLAppDelegateBriskel::makeApplicationObjects(dependencies);
-        return m_script.applicationObjects;
+        auto objects = m_script.plainObjects ? std::make_shared<flapplication::FLApplicationObjectsBriskel>()
+                                             : FLAppDelegateBriskel::makeApplicationObjects(dependencies);
+        m_script.applicationObjects = objects;
+        return objects;
     }
     void initializeUISessionFactories(
         const flapplication::FLDependenciesCommonCoreBriskel& dependencies,
         const std::shared_ptr<flapplication::FLApplicationObjectsBriskel>& applicationObjects,
         const std::shared_ptr<flapplication::FLBriskelCustomizationPropertiesImpl>& properties) override {
         m_script.log.Add("uiSessionFactories");
+        if (m_script.plainObjects) return;
         FLAppDelegateBriskel::initializeUISessionFactories(dependencies, applicationObjects, properties);
     }
     std::shared_ptr<flplatform::FLUIMainFactoryBriskel> initializeUIMainFactory(
@@ -110,6 +116,7 @@ protected:
         m_script.log.Add(std::string("mainUIFactory quitCallback:") +
                          (quitApplicationCallback ? "set" : "empty"));
         m_script.quitCallback = quitApplicationCallback;
+        if (m_script.plainObjects) return nullptr;
         return FLAppDelegateBriskel::initializeUIMainFactory(dependencies, applicationObjects, properties,
                                                              std::move(quitApplicationCallback));
     }

@@ -48,8 +48,12 @@ protected:
         script.dependencies = services.Dependencies();
     }
     void TearDown() override {
+        // Everything that holds the delegate lets go of it while the I/O service its signal handlers wait
+        // on still exists.
+        App().ResetForTests();
+        flplatform::FLInstanceObserver::sharedInstance().ResetForTests();
+        flplatform::MainLoop::Main().ResetForTests();
         delegate.reset();
-        script.applicationObjects.reset();
         script.quitCallback = nullptr;
         flapplication::FLUISessionManager::SetCreator({});
         flapplication::MainWindowHolder::Reset();
@@ -64,6 +68,8 @@ protected:
         delegate = fltest::RecordingAppDelegate::Make(script);
         App().FinishLaunching(delegate);
         if (running) App().MarkRunning();
+        // Only the application objects keep their UI session manager, as in the program.
+        uiSessionManager.reset();
     }
 
     // The lines of the delegate's own log among `wanted`, in log order.
@@ -110,19 +116,16 @@ TEST_F(FLAppDelegateBriskelTest, LaunchRunsEveryStepInItsOrder) {
                                             "applicationObjects",
                                             "customization.update",
                                             "uiSessionFactories",
+                                            "uisession.addClientUISessionFactory:1",
+                                            "uisession.addServerUISessionFactory:1",
                                             "mainUIFactory quitCallback:set",
                                             "mainUI",
                                             "ipc.FlushQueuedCommands:true"};
-    EXPECT_EQ(steps, log.Only(steps));
-    // The UI session factories reached the application objects' UI session manager.
-    EXPECT_GT(log.Index("uisession.addClientUISessionFactory:0"), log.Index("uiSessionFactories"));
-    EXPECT_LT(log.Index("uisession.addClientUISessionFactory:0"),
-              log.Index("mainUIFactory quitCallback:set"));
-
+    EXPECT_EQ(steps, log.Only(steps)) << ::testing::PrintToString(log.Entries());
     // The main UI was made from the four application objects in their order, and its window is the one
     // the holder keeps.
     const auto mainUI = delegate->mainUI();
-    const auto objects = script.applicationObjects;
+    const auto objects = script.applicationObjects.lock();
     ASSERT_NE(nullptr, mainUI);
     ASSERT_NE(nullptr, objects);
     EXPECT_NE(nullptr, mainUI->factory());
@@ -188,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FLAppDelegateBriskelTest, QuitWithoutLiveInstancesTearsDownObjectsThenCoreInOnePass) {
+    script.plainObjects = true;
     Launch();
+    ASSERT_FALSE(flplatform::FLInstanceObserver::sharedInstance().anyInstancesRegistered());
     capture->Clear();
     delegate->terminateApp();
 
@@ -274,6 +279,7 @@ TEST_F(FLAppDelegateBriskelTest, TerminateAppOrdersOutSheetsAndAsksOnce) {
 }
 
 TEST_F(FLAppDelegateBriskelTest, QuitCallbackRecordsItsBreadcrumbThenTerminatesWhileTheDelegateLives) {
+    script.plainObjects = true;
     Launch();
     ASSERT_TRUE(script.quitCallback);
     script.quitCallback();
@@ -293,7 +299,8 @@ TEST_F(FLAppDelegateBriskelTest, QuitRequestThroughTheQuitEventHandlerEndsInTerm
     Launch();
     ASSERT_TRUE(flapplication::FLAppleEventQuitHandler::DeliverQuitRequest(0x71756961u));
     EXPECT_TRUE(delegate->isTerminating());
-    EXPECT_TRUE(App().isTerminated());
+    // The application objects' account pictures counted as a live instance until their teardown.
+    EXPECT_TRUE(Time().RunUntil([this] { return App().isTerminated(); }));
     EXPECT_TRUE(capture->Contains(L"Terminate app"));
 }
 
@@ -308,6 +315,7 @@ TEST_F(FLAppDelegateBriskelTest, MainUIAnswersTheApplicationsQuestionsWhileItExi
 }
 
 TEST_F(FLAppDelegateBriskelTest, SigtermWhileRunningTerminatesNormally) {
+    script.plainObjects = true;
     Launch();
     std::raise(SIGTERM);
     // The signal arrives on a thread of the I/O service, which then posts the block: a real wait.
