@@ -81,6 +81,19 @@ public:
         m_log.Add("ipc.SubscribeToRouterClock");
         return nullptr;
     }
+    void SetConnectParameter(int32_t parameter) override {
+        m_log.Add("ipc.SetConnectParameter:" + std::to_string(parameter));
+    }
+    // Answers from connectResults in turn (false once they run out).
+    bool Connect(int32_t value, bool first, bool second,
+                 const flinterprocessbase::IpcSettings& settings) override {
+        m_log.Add("ipc.Connect:" + std::to_string(value) + ":" + (first ? "true" : "false") + ":" +
+                  (second ? "true" : "false") + ":" + std::to_string(settings.port));
+        std::lock_guard lock(m_mutex);
+        if (m_connectCalls >= connectResults.size()) return false;
+        return connectResults[m_connectCalls++];
+    }
+    void ShutdownIPC() override { m_log.Add("ipc.ShutdownIPC"); }
 
     std::vector<flhelper::BCommand> Sent() const {
         std::lock_guard lock(m_mutex);
@@ -95,9 +108,11 @@ private:
     CallLog& m_log;
     mutable std::mutex m_mutex;
     std::vector<flhelper::BCommand> m_sent;
+    size_t m_connectCalls = 0;
 
 public:
     std::shared_ptr<RecordingConfigurationHub> hub;
+    std::vector<bool> connectResults;
 };
 
 class RecordingSecureNetwork : public flsecurenetwork::ISecureNetwork {
