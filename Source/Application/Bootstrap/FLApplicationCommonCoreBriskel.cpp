@@ -16,13 +16,15 @@
 namespace flapplication {
 
 std::shared_ptr<FLApplicationCommonCoreBriskel> FLApplicationCommonCoreBriskel::initWithCustomConfigurationId(
-    const std::optional<std::string>& customConfigurationId) {
+    const std::optional<std::wstring>& customConfigurationId) {
     // Threads need no announcement here before the core starts its own (there is no single-threaded mode
     // to leave), so the bridge goes straight to the version.
     const flversion::BuildVersion version = MakeBuildVersion(
         flmachelpers::MainBundleInfo::shortVersionString(), flmachelpers::MainBundleInfo::scmHash());
+    std::optional<std::string> configurationId;
+    if (customConfigurationId) configurationId = flstd::WideToUtf8(*customConfigurationId);
     auto application =
-        std::make_shared<FLDesktopApplicationOSX>(version, customConfigurationId, std::nullopt);
+        std::make_shared<FLDesktopApplicationOSX>(version, std::move(configurationId), std::nullopt);
     return std::shared_ptr<FLApplicationCommonCoreBriskel>(
         new FLApplicationCommonCoreBriskel(std::move(application)));
 }

@@ -19,7 +19,7 @@ public:
     // Makes the bridge with the core application object for the custom configuration ID (none for the
     // standard edition), with the version this build recorded.
     static std::shared_ptr<FLApplicationCommonCoreBriskel> initWithCustomConfigurationId(
-        const std::optional<std::string>& customConfigurationId);
+        const std::optional<std::wstring>& customConfigurationId);
 
     // The build version from a version text ("major.minor.build[ extra]") and the source-control hash: a
     // text that does not parse gives 0.0.0 with empty texts; a missing hash an empty narrow text.

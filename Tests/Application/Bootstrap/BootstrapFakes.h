@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Application/Bootstrap/FLApplicationCommonCoreBriskel.h"
+#include "Application/Core/CallLog.h"
+#include "Application/Core/CoreFakes.h"
+#include "Application/Desktop/FLDesktopApplicationOSX.h"
+#include "Core/Backend/ModelLocator/FakeBackendRoot.h"
+#include "Core/Helper/Command/BCommand.h"
+#include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
+
+namespace fltest {
+
+// The IPC fake of the core's stand-ins that also logs each wake-up command as "wakeup:<id>", so the call
+// log shows when the after-start step ran.
+class WakeupLoggingInterProcessGUI : public RecordingInterProcessGUI {
+public:
+    explicit WakeupLoggingInterProcessGUI(CallLog& log) : RecordingInterProcessGUI(log), m_log(log) {}
+
+    uint32_t SendCommand(flhelper::BCommand& command, uint32_t timeout, ResultCallback callback,
+                         uint32_t priority, bool flag) override {
+        if (command.GetCommandType() == 23)
+            m_log.Add("wakeup:" + std::to_string(command.GetParamUInt32(1).second));
+        return RecordingInterProcessGUI::SendCommand(command, timeout, std::move(callback), priority, flag);
+    }
+
+private:
+    CallLog& m_log;
+};
+
+// A control-command handler the test's creator hands out (the stand-in's handler takes no command).
+class PlainControlCommandHandler : public flapplication::FLControlCommandIPCHandler {};
+
+// The desktop application with the hooks the start sequence asks made visible on the call log:
+// "hook:InitializePlatform" (first step of Initialize), "hook:IsAgent", "hook:ConnectToService",
+// "hook:OnShutDownStarting" (first step of ShutDown). The backend root is the test's.
+class BootstrapTestApplication : public flapplication::FLDesktopApplicationOSX {
+public:
+    BootstrapTestApplication(CallLog& log, std::optional<std::string> configurationId = std::nullopt)
+        : FLDesktopApplicationOSX(flversion::BuildVersion(15, 7, 3, L"", ""), std::move(configurationId),
+                                  std::nullopt),
+          m_log(log) {}
+
+    bool canInitialize = true;
+    bool agent = false;
+    bool connectResult = true;
+    // Runs inside IsAgent, right after Initialize (the settings exist then).
+    std::function<void()> afterInitialize;
+    // The backend root CreateBackendRoot hands out (none when empty); it answers the process-wide settings.
+    std::shared_ptr<FakeBackendRoot> backendRoot;
+
+    bool IsAgent() override {
+        m_log.Add("hook:IsAgent");
+        if (afterInitialize) afterInitialize();
+        return agent;
+    }
+    bool ConnectToService() override {
+        m_log.Add("hook:ConnectToService");
+        return connectResult;
+    }
+
+protected:
+    void InitializePlatform() override {
+        m_log.Add("hook:InitializePlatform");
+        FLDesktopApplicationOSX::InitializePlatform();
+    }
+    bool CanInitialize() override { return canInitialize && FLDesktopApplicationOSX::CanInitialize(); }
+    void OnShutDownStarting() override {
+        m_log.Add("hook:OnShutDownStarting");
+        FLDesktopApplicationOSX::OnShutDownStarting();
+    }
+    std::shared_ptr<flmodellocator::IBackendRoot> CreateBackendRoot(
+        std::shared_ptr<flshared::BlockableDispatcher>,
+        std::shared_ptr<flguibackend::ClientConnector::IChatConnector>, std::shared_ptr<void>,
+        std::shared_ptr<void>, std::shared_ptr<void>) override {
+        if (backendRoot && !backendRoot->settings) backendRoot->settings = Settings();
+        return backendRoot;
+    }
+
+private:
+    CallLog& m_log;
+};
+
+// The bridge over the test's application object.
+class TestCoreBridge : public flapplication::FLApplicationCommonCoreBriskel {
+public:
+    explicit TestCoreBridge(std::shared_ptr<flapplication::FLDesktopApplicationOSX> application)
+        : FLApplicationCommonCoreBriskel(std::move(application)) {}
+};
+
+}  // namespace fltest
