@@ -1,4 +1,4 @@
-#include "MultiMedia/Video/FLSharedCamera.h"
+#include "Core/Multimedia/Video/FLSharedCamera.h"
 
 namespace flmultimedia {
 
