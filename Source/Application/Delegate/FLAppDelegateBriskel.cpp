@@ -207,6 +207,9 @@ void FLAppDelegateBriskel::teardownApplicationObjects() {
 
 void FLAppDelegateBriskel::teardownCore() {
     Log("teardownCore()");
+    // The signal handlers wait on the core's shared I/O service, which the core's shutdown destroys: they
+    // go first. The process ends right after this step.
+    m_signalHandlers.clear();
     if (m_coreApplication) shutdownCore(*m_coreApplication);
     if (m_sessionLock) m_sessionLock->unlock();
     m_sessionLock.reset();
@@ -253,9 +256,7 @@ void FLAppDelegateBriskel::updateCustomizationProperties(FLBriskelCustomizationP
 
 std::shared_ptr<FLApplicationCommonCoreBriskel> FLAppDelegateBriskel::makeCoreApplication(
     const std::optional<std::wstring>& customConfigurationId) {
-    return FLApplicationCommonCoreBriskel::initWithCustomConfigurationId(
-        customConfigurationId ? std::optional<std::string>(flstd::WideToUtf8(*customConfigurationId))
-                              : std::nullopt);
+    return FLApplicationCommonCoreBriskel::initWithCustomConfigurationId(customConfigurationId);
 }
 
 std::shared_ptr<FLDependenciesCommonCoreBriskel> FLAppDelegateBriskel::runCore(
