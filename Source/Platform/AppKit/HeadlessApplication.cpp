@@ -13,14 +13,21 @@ HeadlessApplication& HeadlessApplication::Shared() {
 }
 
 int HeadlessApplication::Run(std::shared_ptr<ApplicationDelegate> delegate) {
+    // The delegate is let go when the run ends, also when a step of it throws: the caller's clean-up must
+    // find no delegate still held by the process-wide application.
+    struct EndOfRun {
+        HeadlessApplication& application;
+        ~EndOfRun() {
+            application.m_running = false;
+            application.m_loopEntered = false;
+            application.m_delegate.reset();
+        }
+    } endOfRun{*this};
     FinishLaunching(std::move(delegate));
     if (!m_terminated) {
         MarkRunning();
         MainLoop::Main().Run();
     }
-    m_running = false;
-    m_loopEntered = false;
-    m_delegate.reset();
     return 0;
 }
 

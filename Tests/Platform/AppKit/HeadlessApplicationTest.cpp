@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,15 @@ TEST_F(HeadlessApplicationTest, AGrantedRunIgnoresLaterRequests) {
     EXPECT_EQ(1, static_cast<int>(log.Only({"willTerminate"}).size()));
     EXPECT_EQ(1, static_cast<int>(log.Only({"shouldTerminate running=1"}).size()));
     EXPECT_TRUE(App().isTerminated());
+    EXPECT_FALSE(App().isRunning());
+}
+
+TEST_F(HeadlessApplicationTest, AThrowingLaunchLetsGoOfTheDelegate) {
+    auto delegate = std::make_shared<ScriptedDelegate>(log);
+    delegate->onWillFinishLaunching = [] { throw std::logic_error("nn_checked nullable is null"); };
+    std::weak_ptr<ScriptedDelegate> weak = delegate;
+    EXPECT_THROW(App().Run(std::move(delegate)), std::logic_error);
+    EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(App().isRunning());
 }
 
