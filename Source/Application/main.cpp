@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "Application/Delegate/BuildServerGuard.h"
+#include "Application/Delegate/FLAppDelegateBriskel.h"
+#include "Application/Desktop/LaunchTimestamp.h"
 #include "Application/Startup/StartupChecks.h"
-#include "ApplicationUserSettings.h"
-#include "BuildInfo.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Settings/Settings.h"
 #include "Core/Helper/Shutdown/CoreShutdown.h"
 #include "Core/Helper/StartupInfo/StartupInfo.h"
+#include "Core/Helper/Threading/TimeOfDay.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/Settings/CustomConfigurationUpdater/CustomConfigurationRevocationStorage.h"
@@ -20,12 +22,13 @@
 #include "Core/Settings/MachineSettings/MachineSettings.h"
 #include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
 #include "Core/Settings/UserSettings/GlobalUserSettings.h"
+#include "Platform/AppKit/HeadlessApplication.h"
 #include "Platform/System/UserDefaults.h"
 
 namespace {
 
-// Everything the program does between its checks and its shutdown.
-void Run() {
+// Everything the program does between its checks and its shutdown; the run's exit status.
+int Run() {
     InitLoggers(L"G");
     const std::wstring version = flversion::GetVersionWithEditionCode(flversion::GetProgramBuildVersion());
     FL_LOG(LogLevelInfo, L"main: Ferrolink version " + version);
@@ -40,22 +43,19 @@ void Run() {
     // connect both before any configuration is read, so a revoked one never loads.
     flcustomizable::CustomConfigurationRevocationStorage::Connect(machineSettings);
 
-    auto userSettings = std::make_shared<ApplicationUserSettings>(L"UserSettings");
-    userSettings->Load(true);
-    flshared::SetUserSettings(userSettings);
-
     // The start-up header heads the log each time the network starts; until the network exists, the
     // program's start stands for it. The machine identifier is not known here yet.
     flhelper::StartupInfo::WriteLogHeader(
         machineSettings, [] { return std::make_pair(std::wstring(), std::wstring()); },
         flversion::GetProgramBuildVersion());
 
-    std::printf("Ferrolink %u.%u.%u\n", FL_BUILD_VERSION_MAJOR, FL_BUILD_VERSION_MINOR,
-                FL_BUILD_VERSION_BUILD);
-    std::printf("The meeting client core is not yet complete; nothing more to do.\n");
+    // The application runs the delegate on the main loop until it is told to terminate; the core makes the
+    // user settings when it starts.
+    return flplatform::HeadlessApplication::Shared().Run(flapplication::FLAppDelegateBriskel::init());
 }
 
-// The process-wide holders let go before the objects they hold end, also after a failed start.
+// The process-wide holders let go before the objects they hold end, also after a failed start (a step that
+// the core's shutdown already took does nothing).
 void ReleaseSettings() {
     flshared::SetUserSettings(nullptr);
     flshared::SettingsHolder::Reset();
@@ -65,18 +65,21 @@ void ReleaseSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    flapplication::LaunchTimestamp = GetTimeOfDayMicros();
     const std::vector<std::string> arguments(argv, argv + argc);
     if (const auto exitCode = flapplication::StartupChecks::CheckArguments(arguments, std::cout, std::cerr))
         return *exitCode;
     // Launch arguments ("-Key Value") stand for the user defaults the system hands a started application.
     flplatform::UserDefaults::SetLaunchArguments(argc, argv);
+    // Never under the build server's account (an agent there unloads the GUI agent and goes on).
+    if (const auto exitCode = flapplication::BuildServerGuard::Check()) return *exitCode;
     // The edition comes first: the log directory and many switches depend on it.
     flversion::SetEditionId(10);
     if (const auto exitCode = flapplication::StartupChecks::CheckLogFolder(std::cerr)) return *exitCode;
 
     int exitCode = 0;
     try {
-        Run();
+        exitCode = Run();
     } catch (const std::exception& exception) {
         LogException(L"main", exception);
         std::cerr << "ferrolink: " << exception.what() << "\n";

@@ -2,9 +2,11 @@
 # Runs the built ferrolink as a user would and checks how it ends: exit code, what it prints, and that the
 # sanitizer build reports nothing.
 #
-#   RunFerrolink.sh start-stop|help|bogus PROGRAM KEYMATERIAL
+#   RunFerrolink.sh start-stop|second-instance|help|bogus PROGRAM KEYMATERIAL
 #
-# start-stop starts and stops the program with "-Unknown x" in a private mount namespace: the home directory
+# start-stop starts the program with "-Unknown x" in a private mount namespace and lets it end by itself (the
+# core cannot start without its network services, which are not built yet); second-instance does the same
+# while a per-user lock of a running instance is held: the home directory
 # the user database names (the program reads no HOME variable) shows a fresh temporary folder, and for root
 # the machine configuration folder (/etc/ferrolink, where root's machine settings live) a fresh one holding
 # the repository's key material, so the run never touches the real ones. Where no such namespace can be
@@ -35,7 +37,15 @@ if [ "$mode" = sandboxed ]; then
     fi
     cd "$home"
     set +e
-    HOME="$home" "$program" -Unknown x >"$work/out" 2>"$work/err"
+    if [ "$5" = locked ]; then
+        # The lock the running instance holds in the user's cache folder.
+        lockdir="$home/Library/Caches/Cleanup At Startup"
+        mkdir -p -m 0700 "$home/Library/Caches" "$lockdir"
+        flock --nonblock "$lockdir/.Ferrolink.lock" \
+            env HOME="$home" "$program" -Unknown x >"$work/out" 2>"$work/err"
+    else
+        HOME="$home" "$program" -Unknown x >"$work/out" 2>"$work/err"
+    fi
     echo $? >"$work/rc"
     exit 0
 fi
@@ -83,7 +93,9 @@ bogus)
     grep -qF -- '"--bogus"' "$work/err" || fail "the error does not name the argument"
     [ ! -s "$work/out" ] || fail "standard output is not empty"
     ;;
-start-stop)
+start-stop|second-instance)
+    lockmode=unlocked
+    [ "$mode" = second-instance ] && lockmode=locked
     if [ "$(id -u)" -eq 0 ]; then
         namespace=(unshare --mount --propagation private)
     else
@@ -99,19 +111,30 @@ start-stop)
     fi
     mkdir -m 0700 "$work/home" "$work/etc" "$work/bin"
     cp "$keymaterial" "$work/keymaterial.conf"
-    "${namespace[@]}" "$0" sandboxed "$program" "$keymaterial" "$work" || fail "the sandbox could not be set up"
+    "${namespace[@]}" "$0" sandboxed "$program" "$keymaterial" "$work" "$lockmode" ||
+        fail "the sandbox could not be set up"
     rc=$(cat "$work/rc")
     check_no_sanitizer_report
     [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
-    grep -q '^Ferrolink [0-9]*\.[0-9]*\.[0-9]*$' "$work/out" || fail "no version line"
+    [ ! -s "$work/out" ] || fail "standard output is not empty"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "not exactly one line on standard error"
     grep -qF 'warning: launch argument "-Unknown"' "$work/err" || fail "no warning about -Unknown"
     log="$work/home/Library/Logs/Ferrolink/Ferrolink_15_Logfile.log"
     [ -s "$log" ] || fail "no log file in the temporary home"
     grep -qF 'main: Ferrolink version' "$log" || fail "the log file lacks the version line"
+    if [ "$lockmode" = locked ]; then
+        expected='Terminate app: appLaunch.wantsTermination'
+    else
+        expected='Terminate app: runCore'
+    fi
+    grep -qF "$expected" "$log" || { cat "$log"; fail "the log lacks \"$expected\""; }
+    grep -qF 'applicationShouldTerminate -> terminateNow (no instances)' "$log" ||
+        fail "the log lacks the termination without instances"
+    # The launch ended before the application objects: nothing waited for instances.
+    if grep -qF 'terminateCancel' "$log"; then fail "the termination waited for instances"; fi
     ;;
 *)
-    echo "usage: $0 start-stop|help|bogus PROGRAM KEYMATERIAL" >&2
+    echo "usage: $0 start-stop|second-instance|help|bogus PROGRAM KEYMATERIAL" >&2
     exit 2
     ;;
 esac

@@ -33,6 +33,13 @@
 #include "Core/StatisticsEvents/CoreData/GenericStatisticsWriter.h"
 #include "Core/StatisticsEvents/Events/ClientStatisticsEvents.h"
 #include "Core/StatisticsEvents/Writer/BCommandWriter.h"
+#include "Platform/AppKit/FLCoreUIInitialization.h"
+#include "Platform/AppKit/FLInstanceObserver.h"
+#include "Platform/AppKit/FLOSActivityManager.h"
+#include "Platform/AppKit/FLSingletonRegistry.h"
+#include "Platform/AppKit/HeadlessApplication.h"
+#include "Platform/AppKit/PasteboardProviderController.h"
+#include "Platform/AppKit/TimeToFirstScreenTracingManager.h"
 #include "Platform/Localization/StringTable.h"
 #include "Platform/MachineIdentity/BootId.h"
 #include "Platform/MachineIdentity/HardwareAddressSource.h"
@@ -73,6 +80,13 @@ void ResetProcessWideValues() {
     flplatform::BootId::SetSourceFileForTests({});
     flplatform::PlatformSerialNumber::SetSourceFileForTests({});
     flplatform::ProxyEnvironment::ResetForTests();
+    flplatform::HeadlessApplication::Shared().ResetForTests();
+    flplatform::FLInstanceObserver::sharedInstance().ResetForTests();
+    flplatform::FLOSActivityManager::ResetForTests();
+    flplatform::FLCoreUIInitialization::ResetForTests();
+    flplatform::TimeToFirstScreenTracingManager::SetCreator({});
+    flplatform::PasteboardProviderController::setSharedInstance(nullptr);
+    flplatform::FLSingletonRegistry::resetSharedInstances();
 }
 
 // The statistics objects: the configuration's adapter holds the I/O service, so this runs while it exists.

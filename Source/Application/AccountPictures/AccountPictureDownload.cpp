@@ -29,7 +29,7 @@ std::shared_ptr<AccountPictureDownload> AccountPictureDownload::InitWithCache(
 }
 
 AccountPictureDownload::AccountPictureDownload(std::weak_ptr<Cache> cache)
-    : m_accountPictureCache(std::move(cache)) {
+    : FLTrackableObject("AccountPictureDownload"), m_accountPictureCache(std::move(cache)) {
     m_scaleFactorConnection = m_screenParametersObserver.ScaleFactor().Connect(
         [](double, double) {
             flplatform::NotificationCenter::Default().Post(kAccountPicturesShouldRefreshNotification);

@@ -10,6 +10,7 @@
 #include "Core/Backend/AccountPictureCache/IAccountPictureCache.h"
 #include "Core/Helper/Signals/SignalConnection.h"
 #include "Core/Helper/Std/nn.h"
+#include "Platform/AppKit/FLTrackableObject.h"
 
 namespace flapplication {
 
@@ -17,8 +18,10 @@ namespace flapplication {
 // bytes into images, and posts on the default notification centre when a picture arrived
 // (kAccountPictureDownloadedNotification, object the account ID as uint32_t) or when every picture should be
 // fetched again because the screens' scale changed (kAccountPicturesShouldRefreshNotification, no object).
-// Main thread, except the cache's picture-changed callback, which may come from any thread.
-class AccountPictureDownload : public std::enable_shared_from_this<AccountPictureDownload> {
+// Main thread, except the cache's picture-changed callback, which may come from any thread. A live object
+// counts as a user-interface instance the application waits for before it shuts the core down.
+class AccountPictureDownload : public flplatform::FLTrackableObject,
+                               public std::enable_shared_from_this<AccountPictureDownload> {
 public:
     static constexpr const char* kAccountPictureDownloadedNotification = "FLAccountPictureDownloaded";
     static constexpr const char* kAccountPicturesShouldRefreshNotification = "FLAccountPicturesShouldRefresh";
@@ -29,7 +32,7 @@ public:
     // Keeps the cache weakly, follows the screens' scale and connects to the cache's picture changes for as
     // long as the returned object lives.
     static std::shared_ptr<AccountPictureDownload> InitWithCache(flstd::nn<std::shared_ptr<Cache>> cache);
-    ~AccountPictureDownload();
+    ~AccountPictureDownload() override;
 
     AccountPictureDownload(const AccountPictureDownload&) = delete;
     AccountPictureDownload& operator=(const AccountPictureDownload&) = delete;
