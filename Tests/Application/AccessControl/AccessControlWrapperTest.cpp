@@ -49,8 +49,8 @@ private:
     std::vector<boost::signals2::scoped_connection> m_boolConnections;
 };
 
-// A custom record with the given file-transfer and partner-view rights, every other right allowed (SwitchSides
-// has no stored key and comes back from the settings as 0).
+// A custom record with the given file-transfer and partner-view rights, every other right allowed
+// (SwitchSides has no stored key and comes back from the settings as 0).
 RCAccessControl CustomRecord(int32_t fileTransfer, int32_t partnerView) {
     RCAccessControl record(RCAccessControl::TypeCustom);
     record.SetRemoteControl(0);
