@@ -1,0 +1,7 @@
+#include "Application/AccessControl/FLAccessControlViewModel.h"
+
+namespace flapplication {
+
+FLAccessControlViewModel::~FLAccessControlViewModel() = default;
+
+}  // namespace flapplication

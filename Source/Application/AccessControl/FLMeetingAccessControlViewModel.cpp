@@ -1,0 +1,7 @@
+#include "Application/AccessControl/FLMeetingAccessControlViewModel.h"
+
+namespace flapplication {
+
+FLMeetingAccessControlViewModel::~FLMeetingAccessControlViewModel() = default;
+
+}  // namespace flapplication

@@ -1,0 +1,7 @@
+#include "Application/AccessControl/FLRCAccessControlViewModel.h"
+
+namespace flapplication {
+
+FLRCAccessControlViewModel::~FLRCAccessControlViewModel() = default;
+
+}  // namespace flapplication
