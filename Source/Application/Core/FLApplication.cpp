@@ -52,7 +52,6 @@
 #include "Core/Management/AuditLog/IAuditLogController.h"
 #include "Core/Management/ClientBase/IFLBaseClock.h"
 #include "Core/Management/ClientBase/UserLocale.h"
-#include "Core/Multimedia/VoIPCentral/VoIPCentral.h"
 #include "Core/Network/Control/INetworkControl.h"
 #include "Core/Network/Control/INetworkFactory.h"
 #include "Core/Network/Control/IProductFactory.h"
@@ -85,6 +84,7 @@
 #include "Core/StatisticsEvents/ClientStatistics/ClientStatistics.h"
 #include "Core/StatisticsEvents/CoreData/UUIDWrapper.h"
 #include "Core/StatisticsEvents/Usage/IBehavioralStatisticsHandler.h"
+#include "MultiMedia/VoIPCentral/VoIPCentral.h"
 
 namespace flapplication {
 

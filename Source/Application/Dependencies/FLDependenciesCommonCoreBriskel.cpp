@@ -22,15 +22,6 @@ flstd::nn<std::shared_ptr<T>> Checked(const std::shared_ptr<T>& member) {
     return flstd::nn_checked(member);
 }
 
-// The application object keeps its frontend dispatcher hook protected; the container is the one outside
-// reader it has. A pointer to the member, formed in a derived class, calls the hook on any application
-// object (with its override), without widening the application's own interface.
-struct FrontendDispatcherReader : FLDesktopApplicationOSX {
-    static std::shared_ptr<flclientbase::IDispatcher> Read(FLDesktopApplicationOSX& application) {
-        return (application.*(&FrontendDispatcherReader::GetFrontendDispatcher))();
-    }
-};
-
 }  // namespace
 
 std::shared_ptr<FLDependenciesCommonCoreBriskel> FLDependenciesCommonCoreBriskel::initWithCoreApplication(
@@ -51,7 +42,7 @@ std::shared_ptr<FLDependenciesCommonCoreBriskel> FLDependenciesCommonCoreBriskel
     if (!members.connectionFactory) return {};
     members.creativeBackend = application.GetCreativeBackend();
     if (!members.creativeBackend) return {};
-    members.frontendDispatcher = FrontendDispatcherReader::Read(application);
+    members.frontendDispatcher = application.GetFrontendDispatcher();
     if (!members.frontendDispatcher) return {};
     members.ipc = flinterprocessbase::InterProcessHolder::Get();
     if (!members.ipc) return {};

@@ -29,6 +29,8 @@ public:
     // Empty when the launch time is unknown (0) or before the backend root was made.
     std::shared_ptr<flguibackend::ITimeToReadyStatistics> GetTimeToReadyStatistics() const;
     std::shared_ptr<flguibackend::AccountPictureCache::IAccountPictureCache> GetAccountPictureCache() const;
+    // The process-wide main-thread dispatcher; the dependency container hands it to the user-interface side.
+    std::shared_ptr<flclientbase::IDispatcher> GetFrontendDispatcher() override;
 
 protected:
     explicit FLDesktopApplication(const flversion::BuildVersion& buildVersion);
@@ -56,7 +58,6 @@ protected:
         std::shared_ptr<flgui::SystemStateOSX> systemState, std::shared_ptr<flaccount::IAccount> account,
         std::shared_ptr<void> furtherBackendObject) override;
     std::shared_ptr<void> CreateVoIPInfraAdapter() override;
-    std::shared_ptr<flclientbase::IDispatcher> GetFrontendDispatcher() override;
     std::shared_ptr<void> CreateReservedF() override;
     std::shared_ptr<flwindowblacklist::IWindowBlacklist> CreateWindowBlacklist() override;
     std::pair<std::shared_ptr<void>, std::shared_ptr<void>> CreateSessionInvitations(

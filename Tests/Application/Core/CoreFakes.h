@@ -19,7 +19,6 @@
 #include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/GUI/SecureNetwork.h"
-#include "Core/Multimedia/VoIPCentral/VoIPCentral.h"
 #include "Core/Network/Control/INetworkControl.h"
 #include "Core/Network/Control/INetworkFactory.h"
 #include "Core/Network/Control/IProductFactory.h"
@@ -38,6 +37,7 @@
 #include "Core/Session/MeetingSession/MeetingSessionFeatureFactoryServer.h"
 #include "Core/Session/MeetingSession/SendInfoConnectors.h"
 #include "Core/Settings/Configuration/IConfigurationHub.h"
+#include "MultiMedia/VoIPCentral/VoIPCentral.h"
 
 namespace fltest {
 

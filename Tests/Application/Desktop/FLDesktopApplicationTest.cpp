@@ -13,7 +13,7 @@
 #include "Application/Desktop/LaunchTimestamp.h"
 #include "Application/PlatformServices/TrayNotificationHandler.h"
 #include "Application/Shared/TrayNotificationData.h"
-#include "Core/FileTransfer/SettingsCorrector/RunSettingsCorrector.h"
+#include "Core/DataTransceiver/SettingsCorrector/RunSettingsCorrector.h"
 #include "Core/Helper/Settings/Settings.h"
 #include "Core/Helper/StartupInfo/StartupHelpers.h"
 #include "Core/Helper/Version/Edition.h"

@@ -1,4 +1,4 @@
-#include "Core/Login/Outgoing/PasswordProviderFactoryDesktop.h"
+#include "Core/Authentication/Outgoing/PasswordProviderFactoryDesktop.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Core/Login/Outgoing/LoginOutgoingUserConfirmationDesktop.h"
+#include "Core/Authentication/Outgoing/LoginOutgoingUserConfirmationDesktop.h"
 
 #include <utility>
 

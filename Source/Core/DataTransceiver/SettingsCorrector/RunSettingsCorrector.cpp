@@ -1,4 +1,4 @@
-#include "Core/FileTransfer/SettingsCorrector/RunSettingsCorrector.h"
+#include "Core/DataTransceiver/SettingsCorrector/RunSettingsCorrector.h"
 
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Settings/Interface/ISettings.h"

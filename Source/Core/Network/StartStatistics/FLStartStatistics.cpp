@@ -1,4 +1,4 @@
-#include "Core/Infrastructure/StartStatistics/FLStartStatistics.h"
+#include "Core/Network/StartStatistics/FLStartStatistics.h"
 
 #include <atomic>
 

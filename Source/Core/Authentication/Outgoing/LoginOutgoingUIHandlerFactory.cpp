@@ -1,4 +1,4 @@
-#include "Core/Login/Outgoing/LoginOutgoingUIHandlerFactory.h"
+#include "Core/Authentication/Outgoing/LoginOutgoingUIHandlerFactory.h"
 
 #include <utility>
 

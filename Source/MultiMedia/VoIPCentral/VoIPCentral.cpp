@@ -1,4 +1,4 @@
-#include "Core/Multimedia/VoIPCentral/VoIPCentral.h"
+#include "MultiMedia/VoIPCentral/VoIPCentral.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Core/Infrastructure/StartStatistics/FLVersionChanged.h"
+#include "Core/Network/StartStatistics/FLVersionChanged.h"
 
 #include <atomic>
 

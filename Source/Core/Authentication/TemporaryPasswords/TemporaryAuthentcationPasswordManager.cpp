@@ -1,4 +1,4 @@
-#include "Core/Login/Authentication/TemporaryAuthentcationPasswordManager.h"
+#include "Core/Authentication/TemporaryPasswords/TemporaryAuthentcationPasswordManager.h"
 
 #include <utility>
 

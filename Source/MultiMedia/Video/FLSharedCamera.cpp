@@ -1,4 +1,4 @@
-#include "Core/Multimedia/Video/FLSharedCamera.h"
+#include "MultiMedia/Video/FLSharedCamera.h"
 
 namespace flmultimedia {
 

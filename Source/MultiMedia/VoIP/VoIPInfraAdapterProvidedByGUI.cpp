@@ -1,4 +1,4 @@
-#include "Core/Multimedia/VoIP/VoIPInfraAdapterProvidedByGUI.h"
+#include "MultiMedia/VoIP/VoIPInfraAdapterProvidedByGUI.h"
 
 #include <utility>
 
