@@ -1,6 +1,5 @@
 #include "Application/Delegate/FLAppDelegateBriskel.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -30,6 +29,7 @@
 #include "Platform/AppKit/HeadlessApplication.h"
 #include "Platform/AppKit/PasteboardProviderController.h"
 #include "Platform/AppKit/TimeToFirstScreenTracingManager.h"
+#include "Platform/Process/SignalNumbers.h"
 
 namespace flapplication {
 
@@ -64,12 +64,12 @@ void FLAppDelegateBriskel::finishInit() {
 
 void FLAppDelegateBriskel::installSignalHandlers() {
     // The handlers run on the main loop and reach only the application object.
-    auto onTerm = flmachelpers::FLSignalHandler::create(SIGTERM, [] {
+    auto onTerm = flmachelpers::FLSignalHandler::create(flplatform::TerminateSignalNumber(), [] {
         Log("Received SIGTERM");
         if (App().isRunning()) App().terminate();
     });
     if (onTerm) m_signalHandlers.push_back(std::move(onTerm));
-    auto onUsr1 = flmachelpers::FLSignalHandler::create(SIGUSR1, [] {
+    auto onUsr1 = flmachelpers::FLSignalHandler::create(flplatform::UserSignal1Number(), [] {
         Log("Received SIGUSR1");
         std::abort();
     });
