@@ -46,9 +46,6 @@ public:
         int32_t modeValue, std::pair<uint32_t, uint32_t> pairValue);
     // Installs the creator (an empty one restores the default).
     static void SetCreator(Creator creator);
-
-    // Hands the meeting login state handler to the factory.
-    virtual void SetMeetingLoginStateHandler(std::shared_ptr<MeetingLoginStateHandler> handler) = 0;
 };
 
 }  // namespace flapplication
