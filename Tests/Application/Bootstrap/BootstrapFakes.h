@@ -7,12 +7,21 @@
 #include <utility>
 
 #include "Application/Bootstrap/FLApplicationCommonCoreBriskel.h"
+#include "Application/Bootstrap/RunCore.h"
 #include "Application/Core/CallLog.h"
 #include "Application/Core/CoreFakes.h"
 #include "Application/Desktop/FLDesktopApplicationOSX.h"
+#include "Application/History/SessionHistoryManagerInstance.h"
+#include "Application/MessageBoxes/MessageBoxHandlerHolder.h"
+#include "Application/MessageLayer/CMessageLayer.h"
+#include "Core/Backend/Account/AccountFakes.h"
+#include "Core/Backend/ModelLocator/BackendRootHolder.h"
 #include "Core/Backend/ModelLocator/FakeBackendRoot.h"
 #include "Core/Helper/Command/BCommand.h"
+#include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
+#include "Core/Settings/Shared/GlobalSecureNetwork.h"
+#include "Support/CoreRuntime.h"
 
 namespace fltest {
 
@@ -91,6 +100,52 @@ class TestCoreBridge : public flapplication::FLApplicationCommonCoreBriskel {
 public:
     explicit TestCoreBridge(std::shared_ptr<flapplication::FLDesktopApplicationOSX> application)
         : FLApplicationCommonCoreBriskel(std::move(application)) {}
+};
+
+// A clean process for running the core's start sequence: the core's stand-ins over an IPC object that logs
+// its wake-up commands, a secure network for the application side's audit log, a control-command handler
+// creator that logs "FLControlCommandIPCHandler::Create:ipc" (or ":other") and keeps what it made, and a
+// backend root with an account and a first service. The test makes its own application object over
+// `backendRoot` and releases it before TearDown, which resets the process-wide objects the start touches.
+class BootstrapFixture : public CoreRuntime {
+protected:
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        flapplication::ResetShutdownCoreOnceForTests();
+        flgui::CMessageLayer::ResetForTests();
+        ResetSessionHistoryManagerForTests();
+        flversion::SetEditionId(10);
+        fakes = std::make_unique<CoreStandInFakes>(log);
+        fakes->ipc = ipc;
+        flclientbase::SetGlobalCallbackHolder([] { return std::make_shared<RecordingSecureNetwork>(); });
+        flapplication::FLControlCommandIPCHandler::SetCreator(
+            [this](const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>>& interProcess) {
+                log.Add(std::string("FLControlCommandIPCHandler::Create:") +
+                        (interProcess.get() == ipc.get() ? "ipc" : "other"));
+                controlHandler = std::make_shared<PlainControlCommandHandler>();
+                return controlHandler;
+            });
+        backendRoot->account = std::make_shared<RecordingAccount>();
+        backendRoot->firstService = std::make_shared<int>(1);
+    }
+    void TearDown() override {
+        flapplication::FLControlCommandIPCHandler::SetCreator({});
+        controlHandler.reset();
+        fakes.reset();
+        flgui::MessageBoxHandlerHolder::Set(nullptr);
+        flmodellocator::ResetBackendRoot();
+        flgui::CMessageLayer::ResetForTests();
+        ResetSessionHistoryManagerForTests();
+        flapplication::ResetShutdownCoreOnceForTests();
+        CoreRuntime::TearDown();
+    }
+
+    CallLog log;
+    std::unique_ptr<CoreStandInFakes> fakes;
+    std::shared_ptr<WakeupLoggingInterProcessGUI> ipc = std::make_shared<WakeupLoggingInterProcessGUI>(log);
+    // The last control-command handler the creator made.
+    std::shared_ptr<flapplication::FLControlCommandIPCHandler> controlHandler;
+    std::shared_ptr<FakeBackendRoot> backendRoot = std::make_shared<FakeBackendRoot>();
 };
 
 }  // namespace fltest

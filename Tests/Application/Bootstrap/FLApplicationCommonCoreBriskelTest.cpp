@@ -64,27 +64,10 @@ TEST(MakeBuildVersionTest, VersionTextAndHashGiveTheBuildVersion) {
     }
 }
 
-class FLApplicationCommonCoreBriskelTest : public CoreRuntime {
+class FLApplicationCommonCoreBriskelTest : public BootstrapFixture {
 protected:
     void SetUp() override {
-        CoreRuntime::SetUp();
-        flapplication::ResetShutdownCoreOnceForTests();
-        flgui::CMessageLayer::ResetForTests();
-        ResetSessionHistoryManagerForTests();
-        flversion::SetEditionId(10);
-        fakes = std::make_unique<CoreStandInFakes>(log);
-        fakes->ipc = ipc;
-        // The secure network the application side's audit log writes through.
-        flclientbase::SetGlobalCallbackHolder([] { return std::make_shared<RecordingSecureNetwork>(); });
-        flapplication::FLControlCommandIPCHandler::SetCreator(
-            [this](const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>>& interProcess) {
-                log.Add(std::string("FLControlCommandIPCHandler::Create:") +
-                        (interProcess.get() == ipc.get() ? "ipc" : "other"));
-                controlHandler = std::make_shared<PlainControlCommandHandler>();
-                return controlHandler;
-            });
-        backendRoot->account = std::make_shared<RecordingAccount>();
-        backendRoot->firstService = std::make_shared<int>(1);
+        BootstrapFixture::SetUp();
         app = std::make_shared<BootstrapTestApplication>(log);
         app->backendRoot = backendRoot;
         bridge = std::make_unique<TestCoreBridge>(app);
@@ -93,15 +76,8 @@ protected:
         bridge->shutdownCore();
         bridge.reset();
         app.reset();
-        flapplication::FLControlCommandIPCHandler::SetCreator({});
-        fakes.reset();
-        flgui::MessageBoxHandlerHolder::Set(nullptr);
-        flmodellocator::ResetBackendRoot();
-        flgui::CMessageLayer::ResetForTests();
-        ResetSessionHistoryManagerForTests();
-        flapplication::ResetShutdownCoreOnceForTests();
         SetLogState(true);
-        CoreRuntime::TearDown();
+        BootstrapFixture::TearDown();
     }
 
     // The steps of the start sequence as the call log shows them; the network core's start counts as
@@ -122,11 +98,6 @@ protected:
         return steps;
     }
 
-    CallLog log;
-    std::unique_ptr<CoreStandInFakes> fakes;
-    std::shared_ptr<WakeupLoggingInterProcessGUI> ipc = std::make_shared<WakeupLoggingInterProcessGUI>(log);
-    std::shared_ptr<flapplication::FLControlCommandIPCHandler> controlHandler;
-    std::shared_ptr<FakeBackendRoot> backendRoot = std::make_shared<FakeBackendRoot>();
     std::shared_ptr<BootstrapTestApplication> app;
     std::unique_ptr<TestCoreBridge> bridge;
 };

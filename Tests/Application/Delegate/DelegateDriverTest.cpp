@@ -57,44 +57,20 @@ private:
     std::shared_ptr<BootstrapTestApplication> m_application;
 };
 
-class DelegateDriverTest : public CoreRuntime {
+class DelegateDriverTest : public BootstrapFixture {
 protected:
     void SetUp() override {
-        CoreRuntime::SetUp();
-        flapplication::ResetShutdownCoreOnceForTests();
-        flgui::CMessageLayer::ResetForTests();
-        ResetSessionHistoryManagerForTests();
-        flversion::SetEditionId(10);
-        fakes = std::make_unique<CoreStandInFakes>(log);
-        fakes->ipc = ipc;
-        flclientbase::SetGlobalCallbackHolder([] { return std::make_shared<RecordingSecureNetwork>(); });
-        flapplication::FLControlCommandIPCHandler::SetCreator(
-            [](const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>>&) {
-                return std::make_shared<PlainControlCommandHandler>();
-            });
-        backendRoot->account = std::make_shared<RecordingAccount>();
-        backendRoot->firstService = std::make_shared<int>(1);
+        BootstrapFixture::SetUp();
         backendRoot->behavioralStatisticsHandler = std::make_shared<SilentStatisticsHandler>();
         application = std::make_shared<BootstrapTestApplication>(log);
         application->backendRoot = backendRoot;
     }
     void TearDown() override {
         application.reset();
-        flapplication::FLControlCommandIPCHandler::SetCreator({});
-        fakes.reset();
         flapplication::MainWindowHolder::Reset();
-        flgui::MessageBoxHandlerHolder::Set(nullptr);
-        flmodellocator::ResetBackendRoot();
-        flgui::CMessageLayer::ResetForTests();
-        ResetSessionHistoryManagerForTests();
-        flapplication::ResetShutdownCoreOnceForTests();
-        CoreRuntime::TearDown();
+        BootstrapFixture::TearDown();
     }
 
-    CallLog log;
-    std::unique_ptr<CoreStandInFakes> fakes;
-    std::shared_ptr<WakeupLoggingInterProcessGUI> ipc = std::make_shared<WakeupLoggingInterProcessGUI>(log);
-    std::shared_ptr<FakeBackendRoot> backendRoot = std::make_shared<FakeBackendRoot>();
     std::shared_ptr<BootstrapTestApplication> application;
 };
 

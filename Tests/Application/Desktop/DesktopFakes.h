@@ -1,14 +1,24 @@
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Application/Core/CallLog.h"
+#include "Application/Core/CoreFakes.h"
 #include "Application/Desktop/FLDesktopApplicationOSX.h"
+#include "Application/Desktop/LaunchTimestamp.h"
+#include "Core/Helper/Version/Edition.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/HelperArguments.h"
+#include "Support/CoreRuntime.h"
 
 namespace fltest {
 
@@ -83,6 +93,68 @@ protected:
 
 private:
     CallLog& m_log;
+};
+
+// A clean process around one desktop application object of edition 10. SetUp installs `ipc`, a recording
+// IPC object of type Ipc, as the process-wide one; MakeApp hands it to the application too. TearDown
+// releases the application first, then the IPC object, then what ResetProcessObjects resets (the
+// process-wide objects the test's own calls made), and last the launch time.
+template <typename Ipc>
+class DesktopApplicationFixture : public CoreRuntime {
+protected:
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        flversion::SetEditionId(10);
+        ipc = std::make_shared<Ipc>(log);
+        flinterprocessbase::InterProcessHolder::Set(std::static_pointer_cast<RecordingInterProcessGUI>(ipc));
+    }
+    void TearDown() override {
+        app.reset();
+        flinterprocessbase::InterProcessHolder::ResetForTests();
+        ResetProcessObjects();
+        flapplication::LaunchTimestamp = 0;
+        CoreRuntime::TearDown();
+    }
+    virtual void ResetProcessObjects() {}
+
+    TestDesktopApplication& MakeApp(std::optional<std::string> id = std::nullopt) {
+        app = std::make_unique<TestDesktopApplication>(log, Version, std::move(id));
+        app->m_interProcess = ipc;
+        return *app;
+    }
+
+    // The version every application of these tests runs as.
+    static inline const flversion::BuildVersion Version = flversion::BuildVersion(15, 7, 3, L"", "");
+
+    // The (id, value) of each wake-up command sent so far.
+    std::vector<std::pair<uint32_t, uint8_t>> Wakeups() const {
+        std::vector<std::pair<uint32_t, uint8_t>> wakeups;
+        for (const auto& command : ipc->Sent()) {
+            if (command.GetCommandType() == 23)
+                wakeups.emplace_back(command.GetParamUInt32(1).second, command.GetParamUInt8(4).second);
+        }
+        return wakeups;
+    }
+
+    // A failed connection of a participant's client: the first attempt failed, the helper was started once
+    // to load the daemon (and nothing else), and the second attempt failed too.
+    void ExpectTheHelperStartedOnceBetweenTwoFailedConnections() const {
+        EXPECT_THAT(
+            log.Entries(),
+            ::testing::ElementsAre("ipc.SetConnectParameter:10", "ipc.Connect:0:true:true:0", "LaunchHelper",
+                                   "ipc.SetConnectParameter:20", "ipc.Connect:0:true:true:0"));
+        ASSERT_EQ(app->helperLaunches.size(), 1u);
+        const flmachelpers::HelperArguments& arguments = app->helperLaunches[0];
+        EXPECT_TRUE(arguments.loadDaemon);
+        EXPECT_FALSE(arguments.updateLaunchPropertyLists);
+        EXPECT_FALSE(arguments.launchPropertyListValue);
+        EXPECT_FALSE(arguments.deleteOverrides);
+        EXPECT_FALSE(arguments.host);
+    }
+
+    CallLog log;
+    std::shared_ptr<Ipc> ipc;
+    std::unique_ptr<TestDesktopApplication> app;
 };
 
 }  // namespace fltest

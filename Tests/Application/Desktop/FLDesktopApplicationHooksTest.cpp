@@ -56,8 +56,6 @@ using flsettings::SettingValue;
 using ::testing::ElementsAre;
 namespace Names = flclientbase::PasswordSettingsNames;
 
-const flversion::BuildVersion Version = flversion::BuildVersion(15, 7, 3, L"", "");
-
 // The user-interface IPC object as the audit log sees it too: handler registrations are kept and commands
 // can be delivered to them from a process type; every send keeps its destination.
 class AuditLogInterProcessGUI : public RecordingInterProcessGUI, public flauditlog::IAuditLogIpc {
@@ -133,17 +131,13 @@ public:
     bool ApplyRemoteSetting(const flhelper::BCommand&) override { return false; }
 };
 
-class DesktopHooksTest : public CoreRuntime {
+class DesktopHooksTest : public DesktopApplicationFixture<AuditLogInterProcessGUI> {
 protected:
     void SetUp() override {
-        CoreRuntime::SetUp();
-        flversion::SetEditionId(10);
-        ipc = std::make_shared<AuditLogInterProcessGUI>(log);
-        flinterprocessbase::InterProcessHolder::Set(std::static_pointer_cast<RecordingInterProcessGUI>(ipc));
+        DesktopApplicationFixture::SetUp();
         flclientbase::SetGlobalCallbackHolder([this] { return network; });
     }
-    void TearDown() override {
-        app.reset();
+    void ResetProcessObjects() override {
         flmodellocator::ResetBackendRoot();
         flgui::CServerGUI::ResetForTests();
         flgui::GraphicsStatisticsOSX::ResetForTests();
@@ -154,14 +148,6 @@ protected:
         flmodellocator::WorkingProxyFactoryGUI::SetCreator({});
         flcreativesystem::SetCreativeBackendCreator({});
         flplatform::UserDefaults::ResetForTests();
-        flapplication::LaunchTimestamp = 0;
-        CoreRuntime::TearDown();
-    }
-
-    TestDesktopApplication& MakeApp(std::optional<std::string> id = std::nullopt) {
-        app = std::make_unique<TestDesktopApplication>(log, Version, std::move(id));
-        app->m_interProcess = ipc;
-        return *app;
     }
 
     // Client settings with the audit-log switch, installed as the process-wide settings.
@@ -200,21 +186,8 @@ protected:
         return command;
     }
 
-    // The (id, value) of each wake-up command sent so far.
-    std::vector<std::pair<uint32_t, uint8_t>> Wakeups() const {
-        std::vector<std::pair<uint32_t, uint8_t>> wakeups;
-        for (const auto& command : ipc->Sent()) {
-            if (command.GetCommandType() == 23)
-                wakeups.emplace_back(command.GetParamUInt32(1).second, command.GetParamUInt8(4).second);
-        }
-        return wakeups;
-    }
-
-    CallLog log;
-    std::shared_ptr<AuditLogInterProcessGUI> ipc;
     std::shared_ptr<FakeSecureNetwork> network = std::make_shared<FakeSecureNetwork>();
     std::shared_ptr<RecordingAccount> account;
-    std::unique_ptr<TestDesktopApplication> app;
 };
 
 // A launch agent that reaches no service starts the helper once, then unloads its own launch agent through
@@ -232,16 +205,7 @@ TEST_F(DesktopHooksTest, AgentWithoutServiceStartsTheHelperThenUnloadsItsLaunchA
 
     LogCapture capture(Home());
     EXPECT_FALSE(app->ConnectToService());
-    EXPECT_THAT(log.Entries(),
-                ElementsAre("ipc.SetConnectParameter:10", "ipc.Connect:0:true:true:0", "LaunchHelper",
-                            "ipc.SetConnectParameter:20", "ipc.Connect:0:true:true:0"));
-    ASSERT_EQ(app->helperLaunches.size(), 1u);
-    const flmachelpers::HelperArguments& arguments = app->helperLaunches[0];
-    EXPECT_TRUE(arguments.loadDaemon);
-    EXPECT_FALSE(arguments.updateLaunchPropertyLists);
-    EXPECT_FALSE(arguments.launchPropertyListValue);
-    EXPECT_FALSE(arguments.deleteOverrides);
-    EXPECT_FALSE(arguments.host);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHelperStartedOnceBetweenTwoFailedConnections());
 
     ASSERT_EQ(started.size(), 1u);
     const std::vector<std::string>& argv = started[0].argv;

@@ -31,59 +31,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const flversion::BuildVersion Version = flversion::BuildVersion(15, 7, 3, L"", "");
-
-class FLDesktopApplicationTest : public CoreRuntime {
+class FLDesktopApplicationTest : public DesktopApplicationFixture<RecordingInterProcessGUI> {
 protected:
-    void SetUp() override {
-        CoreRuntime::SetUp();
-        flversion::SetEditionId(10);
-        ipc = std::make_shared<RecordingInterProcessGUI>(log);
-        flinterprocessbase::InterProcessHolder::Set(ipc);
-    }
-    void TearDown() override {
-        app.reset();
-        flinterprocessbase::InterProcessHolder::ResetForTests();
-        flshared::SettingsHolder::ResetForTests();
-        flapplication::LaunchTimestamp = 0;
-        CoreRuntime::TearDown();
-    }
-
-    TestDesktopApplication& MakeApp(std::optional<std::string> id = std::nullopt) {
-        app = std::make_unique<TestDesktopApplication>(log, Version, std::move(id));
-        app->m_interProcess = ipc;
-        return *app;
-    }
-
-    // The (id, value) of each wake-up command sent so far.
-    std::vector<std::pair<uint32_t, uint8_t>> Wakeups() const {
-        std::vector<std::pair<uint32_t, uint8_t>> wakeups;
-        for (const auto& command : ipc->Sent()) {
-            if (command.GetCommandType() == 23)
-                wakeups.emplace_back(command.GetParamUInt32(1).second, command.GetParamUInt8(4).second);
-        }
-        return wakeups;
-    }
-
-    CallLog log;
-    std::shared_ptr<RecordingInterProcessGUI> ipc;
-    std::unique_ptr<TestDesktopApplication> app;
+    void ResetProcessObjects() override { flshared::SettingsHolder::ResetForTests(); }
 };
 
 TEST_F(FLDesktopApplicationTest, BothConnectionAttemptsFailingStartTheHelperAndGiveUp) {
     LogCapture capture(Home());
     MakeApp();
     EXPECT_FALSE(app->ConnectToService());
-    EXPECT_THAT(log.Entries(),
-                ElementsAre("ipc.SetConnectParameter:10", "ipc.Connect:0:true:true:0", "LaunchHelper",
-                            "ipc.SetConnectParameter:20", "ipc.Connect:0:true:true:0"));
-    ASSERT_EQ(app->helperLaunches.size(), 1u);
-    const flmachelpers::HelperArguments& arguments = app->helperLaunches[0];
-    EXPECT_TRUE(arguments.loadDaemon);
-    EXPECT_FALSE(arguments.updateLaunchPropertyLists);
-    EXPECT_FALSE(arguments.launchPropertyListValue);
-    EXPECT_FALSE(arguments.deleteOverrides);
-    EXPECT_FALSE(arguments.host);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHelperStartedOnceBetweenTwoFailedConnections());
     EXPECT_TRUE(capture.Contains(
         300, L"FLDesktopApplicationOSX::ConnectToService: IPC connection failed. Starting Helper..."));
     EXPECT_TRUE(capture.Contains(

@@ -17,23 +17,19 @@ std::shared_ptr<FLMeetingClientUISessionFactory> FLMeetingClientUISessionFactory
     std::shared_ptr<flplatform::FLPreferencesMediatorImpl> preferencesMediator,
     std::shared_ptr<void> invitationFactory,
     std::shared_ptr<FLBriskelCustomizationPropertiesImpl> customizationProperties) {
-    auto object = std::make_shared<FLMeetingClientUISessionFactory>();
-    object->m_frontendDispatcher = std::move(frontendDispatcher);
-    object->m_widgetDependencies = std::move(widgetDependencies);
-    object->m_settings = std::move(settings);
-    object->m_statisticsHandler = std::move(statisticsHandler);
-    object->m_sessionManager = std::move(sessionManager);
-    object->m_grabbingConfiguration = std::move(grabbingConfiguration);
-    object->m_messageBoxFactory = std::move(messageBoxFactory);
-    object->m_clientWindowFactory = std::move(clientWindowFactory);
-    object->m_sharedCamera = std::move(sharedCamera);
-    object->m_accountPictureLoaderFactory = std::move(accountPictureLoaderFactory);
-    object->m_preferencesMediator = std::move(preferencesMediator);
-    object->m_invitationFactory = std::move(invitationFactory);
-    object->m_customizationProperties = std::move(customizationProperties);
-    return object;
+    return std::shared_ptr<FLMeetingClientUISessionFactory>(new FLMeetingClientUISessionFactory(
+        {std::move(frontendDispatcher), std::move(widgetDependencies), std::move(settings),
+         std::move(statisticsHandler), std::move(sessionManager), std::move(grabbingConfiguration),
+         std::move(messageBoxFactory), std::move(sharedCamera), std::move(accountPictureLoaderFactory),
+         std::move(preferencesMediator), std::move(invitationFactory)},
+        std::move(clientWindowFactory), std::move(customizationProperties)));
 }
 
-int64_t FLMeetingClientUISessionFactory::uiSessionFactoryType() const { return MeetingUISessionFactoryType; }
+FLMeetingClientUISessionFactory::FLMeetingClientUISessionFactory(
+    SharedArguments shared, std::shared_ptr<flplatform::FLClientWindowFactoryImpl> clientWindowFactory,
+    std::shared_ptr<FLBriskelCustomizationPropertiesImpl> customizationProperties)
+    : FLMeetingUISessionFactoryBase(std::move(shared)),
+      m_clientWindowFactory(std::move(clientWindowFactory)),
+      m_customizationProperties(std::move(customizationProperties)) {}
 
 }  // namespace flapplication

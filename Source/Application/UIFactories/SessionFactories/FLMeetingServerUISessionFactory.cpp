@@ -15,21 +15,11 @@ std::shared_ptr<FLMeetingServerUISessionFactory> FLMeetingServerUISessionFactory
     std::shared_ptr<flplatform::FLAccountPictureLoaderFactoryImpl> accountPictureLoaderFactory,
     std::shared_ptr<flplatform::FLPreferencesMediatorImpl> preferencesMediator,
     std::shared_ptr<void> invitationFactory) {
-    auto object = std::make_shared<FLMeetingServerUISessionFactory>();
-    object->m_frontendDispatcher = std::move(frontendDispatcher);
-    object->m_widgetDependencies = std::move(widgetDependencies);
-    object->m_settings = std::move(settings);
-    object->m_statisticsHandler = std::move(statisticsHandler);
-    object->m_sessionManager = std::move(sessionManager);
-    object->m_grabbingConfiguration = std::move(grabbingConfiguration);
-    object->m_messageBoxFactory = std::move(messageBoxFactory);
-    object->m_sharedCamera = std::move(sharedCamera);
-    object->m_accountPictureLoaderFactory = std::move(accountPictureLoaderFactory);
-    object->m_preferencesMediator = std::move(preferencesMediator);
-    object->m_invitationFactory = std::move(invitationFactory);
-    return object;
+    return std::shared_ptr<FLMeetingServerUISessionFactory>(new FLMeetingServerUISessionFactory(
+        {std::move(frontendDispatcher), std::move(widgetDependencies), std::move(settings),
+         std::move(statisticsHandler), std::move(sessionManager), std::move(grabbingConfiguration),
+         std::move(messageBoxFactory), std::move(sharedCamera), std::move(accountPictureLoaderFactory),
+         std::move(preferencesMediator), std::move(invitationFactory)}));
 }
-
-int64_t FLMeetingServerUISessionFactory::uiSessionFactoryType() const { return MeetingUISessionFactoryType; }
 
 }  // namespace flapplication

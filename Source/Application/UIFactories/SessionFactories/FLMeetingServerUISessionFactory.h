@@ -1,43 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
-#include "Core/Session/MeetingSession/FLUISessionFactory.h"
-
-namespace flclientbase {
-class IDispatcher;
-}
-namespace flsettings {
-class ISettings;
-}
-namespace flguibackend {
-class IBehavioralStatisticsHandler;
-}
-namespace flmultimedia {
-class FLSharedCamera;
-}
-namespace fluimodels {
-class IWidgetsDependency;
-}
-namespace flplatform {
-class FLAccountPictureLoaderFactoryImpl;
-class FLMessageBoxFactoryImpl;
-class FLPreferencesMediatorImpl;
-}  // namespace flplatform
+#include "Application/UIFactories/SessionFactories/FLMeetingUISessionFactoryBase.h"
 
 namespace flapplication {
 
-class AppSessionManager;
-class FLGrabbingImpl;
-
 // Makes the windows of the meetings the user hosts. Keeps what it is given; the meeting windows themselves
 // are not built yet.
-class FLMeetingServerUISessionFactory final : public FLUISessionFactory {
+class FLMeetingServerUISessionFactory final : public FLMeetingUISessionFactoryBase {
 public:
-    // The type under which the UI session manager keeps the server factory of meetings.
-    static constexpr int64_t MeetingUISessionFactoryType = 1;
-
     // Keeps what it is given, in this order (the invitation factory may be empty, and is in this edition).
     static std::shared_ptr<FLMeetingServerUISessionFactory> initWithFrontendDispatcher(
         std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
@@ -52,45 +24,8 @@ public:
         std::shared_ptr<flplatform::FLPreferencesMediatorImpl> preferencesMediator,
         std::shared_ptr<void> invitationFactory);
 
-    int64_t uiSessionFactoryType() const override;
-
-    const std::shared_ptr<flclientbase::IDispatcher>& frontendDispatcher() const {
-        return m_frontendDispatcher;
-    }
-    const std::shared_ptr<fluimodels::IWidgetsDependency>& widgetDependencies() const {
-        return m_widgetDependencies;
-    }
-    const std::shared_ptr<flsettings::ISettings>& settings() const { return m_settings; }
-    const std::shared_ptr<flguibackend::IBehavioralStatisticsHandler>& statisticsHandler() const {
-        return m_statisticsHandler;
-    }
-    const std::shared_ptr<AppSessionManager>& sessionManager() const { return m_sessionManager; }
-    const std::shared_ptr<FLGrabbingImpl>& grabbingConfiguration() const { return m_grabbingConfiguration; }
-    const std::shared_ptr<flplatform::FLMessageBoxFactoryImpl>& messageBoxFactory() const {
-        return m_messageBoxFactory;
-    }
-    const std::shared_ptr<flmultimedia::FLSharedCamera>& sharedCamera() const { return m_sharedCamera; }
-    const std::shared_ptr<flplatform::FLAccountPictureLoaderFactoryImpl>& accountPictureLoaderFactory()
-        const {
-        return m_accountPictureLoaderFactory;
-    }
-    const std::shared_ptr<flplatform::FLPreferencesMediatorImpl>& preferencesMediator() const {
-        return m_preferencesMediator;
-    }
-    const std::shared_ptr<void>& invitationFactory() const { return m_invitationFactory; }
-
 private:
-    std::shared_ptr<flclientbase::IDispatcher> m_frontendDispatcher;
-    std::shared_ptr<fluimodels::IWidgetsDependency> m_widgetDependencies;
-    std::shared_ptr<flsettings::ISettings> m_settings;
-    std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> m_statisticsHandler;
-    std::shared_ptr<AppSessionManager> m_sessionManager;
-    std::shared_ptr<FLGrabbingImpl> m_grabbingConfiguration;
-    std::shared_ptr<flplatform::FLMessageBoxFactoryImpl> m_messageBoxFactory;
-    std::shared_ptr<flmultimedia::FLSharedCamera> m_sharedCamera;
-    std::shared_ptr<flplatform::FLAccountPictureLoaderFactoryImpl> m_accountPictureLoaderFactory;
-    std::shared_ptr<flplatform::FLPreferencesMediatorImpl> m_preferencesMediator;
-    std::shared_ptr<void> m_invitationFactory;
+    using FLMeetingUISessionFactoryBase::FLMeetingUISessionFactoryBase;
 };
 
 }  // namespace flapplication

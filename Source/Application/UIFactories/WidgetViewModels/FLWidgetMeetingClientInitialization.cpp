@@ -22,18 +22,15 @@ FLWidgetMeetingClientInitialization::initWithDependencies(
     std::weak_ptr<flbasesession::ISessionEndpointClient> clientEndpoint,
     std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> statisticsUIAdapter,
     std::shared_ptr<FLMeetingInvitationViewModelFactory> invitationViewModelFactory) {
-    auto object = std::make_shared<FLWidgetMeetingClientInitialization>();
-    object->m_invitationViewModelFactory = std::move(invitationViewModelFactory);
-    object->m_widgetsDependency = std::move(widgetsDependency);
-    object->m_clientEndpoint = std::move(clientEndpoint);
-    object->m_statisticsUIAdapter = std::move(statisticsUIAdapter);
-    return object;
+    return std::shared_ptr<FLWidgetMeetingClientInitialization>(new FLWidgetMeetingClientInitialization(
+        std::move(widgetsDependency), std::move(clientEndpoint), std::move(statisticsUIAdapter),
+        std::move(invitationViewModelFactory)));
 }
 
 std::shared_ptr<FLWidgetAudioConferenceViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createAudioConferenceViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::AudioConference(*widgets, endpoint->GetSessionEndpoint());
 }
@@ -46,32 +43,32 @@ FLWidgetMeetingClientInitialization::createBackmonitorViewModelFactory() {
 
 std::shared_ptr<FLWidgetChatViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createChatViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::Chat(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetCloudStorageViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createCloudStorageViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::CloudStorage(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetFileShareViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createFileShareViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::FileShare(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetSessionListViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createSessionListViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     const auto dispatcher = widgets->GetFrontendDispatcher();
     const auto settings = widgets->GetSettings();
@@ -80,7 +77,7 @@ FLWidgetMeetingClientInitialization::createSessionListViewModelFactory() {
     auto participantFunctions = FLWidgetViewModelWiring::SessionListParticipantFunctions(*widgets, endpoint);
     auto title = FLWidgetViewModelWiring::SessionListTitle();
     auto sessionList = fluimodels::CreateSessionListMeetingClientUIModelFactory(
-        endpoint, widgets->GetBackendRoot(), dispatcher, settings, flstd::nn_checked(m_statisticsUIAdapter),
+        endpoint, widgets->GetBackendRoot(), dispatcher, settings, flstd::nn_checked(statisticsUIAdapter()),
         std::move(connectionInfo), std::move(participantFunctions.predicate),
         std::move(participantFunctions.action), std::move(title), true, true);
     return FLWidgetSessionListViewModelFactoryImpl::initWithUIModelFactory(std::move(sessionList));
@@ -88,29 +85,29 @@ FLWidgetMeetingClientInitialization::createSessionListViewModelFactory() {
 
 std::shared_ptr<FLWidgetVideoActionsViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createVideoActionsViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::VideoActions(*widgets, endpoint->GetSessionEndpoint(),
-                                                 m_statisticsUIAdapter);
+                                                 statisticsUIAdapter());
 }
 
 std::shared_ptr<FLWidgetVideoViewModelFactoryImpl>
 FLWidgetMeetingClientInitialization::createVideoViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     // The endpoint is a meeting endpoint seen through its base interface; another kind has no meeting part.
     const auto meeting = std::dynamic_pointer_cast<flmeetingsession::IMeetingEndpointClient>(endpoint);
     return FLWidgetViewModelWiring::Video(*widgets, endpoint->GetSessionEndpoint(),
                                           meeting ? meeting->GetMeetingSessionPart() : nullptr,
-                                          m_invitationViewModelFactory);
+                                          invitationViewModelFactory());
 }
 
 std::shared_ptr<FLWidgetWhiteboardViewModelFactory>
 FLWidgetMeetingClientInitialization::createWhiteboardViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_clientEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = clientEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     const auto& session = endpoint->GetSessionEndpoint();
     return FLWidgetWhiteboardViewModelFactoryClientImpl::initWithUIModelFactory(

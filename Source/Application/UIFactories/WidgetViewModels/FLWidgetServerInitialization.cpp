@@ -32,26 +32,23 @@ std::shared_ptr<FLWidgetServerInitialization> FLWidgetServerInitialization::init
     std::weak_ptr<flbasesession::ISessionEndpointServer> serverEndpoint,
     std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> statisticsUIAdapter,
     std::shared_ptr<FLMeetingInvitationViewModelFactory> invitationViewModelFactory) {
-    auto object = std::make_shared<FLWidgetServerInitialization>();
-    object->m_invitationViewModelFactory = std::move(invitationViewModelFactory);
-    object->m_widgetsDependency = std::move(widgetsDependency);
-    object->m_serverEndpoint = std::move(serverEndpoint);
-    object->m_statisticsUIAdapter = std::move(statisticsUIAdapter);
-    return object;
+    return std::shared_ptr<FLWidgetServerInitialization>(new FLWidgetServerInitialization(
+        std::move(widgetsDependency), std::move(serverEndpoint), std::move(statisticsUIAdapter),
+        std::move(invitationViewModelFactory)));
 }
 
 std::shared_ptr<FLWidgetAudioConferenceViewModelFactoryImpl>
 FLWidgetServerInitialization::createAudioConferenceViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::AudioConference(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetBackmonitorViewModelFactoryImpl>
 FLWidgetServerInitialization::createBackmonitorViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     const auto& session = endpoint->GetSessionEndpoint();
     const auto dispatcher = widgets->GetFrontendDispatcher();
@@ -80,32 +77,32 @@ FLWidgetServerInitialization::createBackmonitorViewModelFactory() {
 }
 
 std::shared_ptr<FLWidgetChatViewModelFactoryImpl> FLWidgetServerInitialization::createChatViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::Chat(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetCloudStorageViewModelFactoryImpl>
 FLWidgetServerInitialization::createCloudStorageViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::CloudStorage(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetFileShareViewModelFactoryImpl>
 FLWidgetServerInitialization::createFileShareViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::FileShare(*widgets, endpoint->GetSessionEndpoint());
 }
 
 std::shared_ptr<FLWidgetSessionListViewModelFactoryImpl>
 FLWidgetServerInitialization::createSessionListViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     const auto dispatcher = widgets->GetFrontendDispatcher();
     const auto settings = widgets->GetSettings();
@@ -115,7 +112,7 @@ FLWidgetServerInitialization::createSessionListViewModelFactory() {
     auto participantFunctions = FLWidgetViewModelWiring::SessionListParticipantFunctions(*widgets, endpoint);
     auto title = FLWidgetViewModelWiring::SessionListTitle();
     auto sessionList = fluimodels::CreateSessionListMeetingServerUIModelFactory(
-        endpoint, widgets->GetBackendRoot(), dispatcher, settings, flstd::nn_checked(m_statisticsUIAdapter),
+        endpoint, widgets->GetBackendRoot(), dispatcher, settings, flstd::nn_checked(statisticsUIAdapter()),
         std::move(connectionInfo), std::move(participantFunctions.predicate),
         std::move(participantFunctions.action), std::move(title), true, true);
     return FLWidgetSessionListViewModelFactoryImpl::initWithUIModelFactory(std::move(sessionList));
@@ -123,29 +120,29 @@ FLWidgetServerInitialization::createSessionListViewModelFactory() {
 
 std::shared_ptr<FLWidgetVideoActionsViewModelFactoryImpl>
 FLWidgetServerInitialization::createVideoActionsViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     return FLWidgetViewModelWiring::VideoActions(*widgets, endpoint->GetSessionEndpoint(),
-                                                 m_statisticsUIAdapter);
+                                                 statisticsUIAdapter());
 }
 
 std::shared_ptr<FLWidgetVideoViewModelFactoryImpl>
 FLWidgetServerInitialization::createVideoViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     // The endpoint is a meeting endpoint seen through its base interface; another kind has no meeting part.
     const auto meeting = std::dynamic_pointer_cast<flmeetingsession::IMeetingEndpointServer>(endpoint);
     return FLWidgetViewModelWiring::Video(*widgets, endpoint->GetSessionEndpoint(),
                                           meeting ? meeting->GetMeetingSessionPart() : nullptr,
-                                          m_invitationViewModelFactory);
+                                          invitationViewModelFactory());
 }
 
 std::shared_ptr<FLWidgetWhiteboardViewModelFactory>
 FLWidgetServerInitialization::createWhiteboardViewModelFactory() {
-    const auto widgets = m_widgetsDependency;
-    const auto endpoint = m_serverEndpoint.lock();
+    const auto widgets = widgetsDependency();
+    const auto endpoint = serverEndpoint().lock();
     if (!widgets || !endpoint) return nullptr;
     const auto& session = endpoint->GetSessionEndpoint();
     const auto whiteboard = session.GetSessionFeatureWhiteboard();

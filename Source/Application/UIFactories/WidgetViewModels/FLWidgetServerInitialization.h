@@ -2,16 +2,11 @@
 
 #include <memory>
 
-#include "Platform/AppKit/FLMeetingInvitationViewModelFactory.h"
-#include "Platform/AppKit/FLWidgetAbstractViewModelFactory.h"
+#include "Application/UIFactories/WidgetViewModels/FLWidgetEndpointInitialization.h"
 
 namespace flbasesession {
 class ISessionEndpointServer;
 }
-namespace fluimodels {
-class IBehavioralStatisticsUIAdapter;
-class IWidgetsDependency;
-}  // namespace fluimodels
 
 namespace flapplication {
 
@@ -19,7 +14,8 @@ namespace flapplication {
 // operation reads the widgets dependency and locks the endpoint; when either is gone it returns an empty
 // pointer and makes nothing. It never keeps the session alive and caches nothing: each call builds new
 // UI-model factories and a new view-model factory. Main thread only.
-class FLWidgetServerInitialization final : public flplatform::FLWidgetAbstractViewModelFactory {
+class FLWidgetServerInitialization final
+    : public FLWidgetEndpointInitialization<flbasesession::ISessionEndpointServer> {
 public:
     static std::shared_ptr<FLWidgetServerInitialization> initWithDependencies(
         std::shared_ptr<fluimodels::IWidgetsDependency> widgetsDependency,
@@ -27,19 +23,7 @@ public:
         std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> statisticsUIAdapter,
         std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory> invitationViewModelFactory);
 
-    const std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory>& invitationViewModelFactory()
-        const {
-        return m_invitationViewModelFactory;
-    }
-    const std::shared_ptr<fluimodels::IWidgetsDependency>& widgetsDependency() const {
-        return m_widgetsDependency;
-    }
-    const std::weak_ptr<flbasesession::ISessionEndpointServer>& serverEndpoint() const {
-        return m_serverEndpoint;
-    }
-    const std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter>& statisticsUIAdapter() const {
-        return m_statisticsUIAdapter;
-    }
+    const std::weak_ptr<flbasesession::ISessionEndpointServer>& serverEndpoint() const { return endpoint(); }
 
     std::shared_ptr<flplatform::FLWidgetAudioConferenceViewModelFactoryImpl>
     createAudioConferenceViewModelFactory() override;
@@ -61,10 +45,7 @@ public:
         override;
 
 private:
-    std::shared_ptr<flplatform::FLMeetingInvitationViewModelFactory> m_invitationViewModelFactory;
-    std::shared_ptr<fluimodels::IWidgetsDependency> m_widgetsDependency;
-    std::weak_ptr<flbasesession::ISessionEndpointServer> m_serverEndpoint;
-    std::shared_ptr<fluimodels::IBehavioralStatisticsUIAdapter> m_statisticsUIAdapter;
+    using FLWidgetEndpointInitialization::FLWidgetEndpointInitialization;
 };
 
 }  // namespace flapplication
