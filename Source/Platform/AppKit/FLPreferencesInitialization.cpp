@@ -15,11 +15,15 @@ FLPreferencesInitialization::createPreferencesUserInteractionsFactoryBriskel(
     std::shared_ptr<FLPreferencePaneVideoViewModelFactoryImpl> videoViewModelFactory,
     std::shared_ptr<FLPreferencesMediatorImpl> preferencesMediator,
     std::shared_ptr<FLProxySettingsWindowControllerFactory> proxySettingsWindowControllerFactory) {
-    return FLPreferencesWindowUserInteractionFactory::initWithWindowViewModelFactory(
-        std::move(windowViewModelFactory), std::move(passwordViewModelFactory),
-        std::move(generalZQBKViewModelFactory), std::move(audioViewModelFactory),
-        std::move(videoViewModelFactory), std::move(preferencesMediator),
-        std::move(proxySettingsWindowControllerFactory));
+    return FLPreferencesWindowUserInteractionFactory::initWithWindowViewModelFactory({
+        .windowViewModelFactory = std::move(windowViewModelFactory),
+        .passwordViewModelFactory = std::move(passwordViewModelFactory),
+        .generalZQBKViewModelFactory = std::move(generalZQBKViewModelFactory),
+        .audioViewModelFactory = std::move(audioViewModelFactory),
+        .videoViewModelFactory = std::move(videoViewModelFactory),
+        .preferencesMediator = std::move(preferencesMediator),
+        .proxySettingsWindowControllerFactory = std::move(proxySettingsWindowControllerFactory),
+    });
 }
 
 }  // namespace flplatform

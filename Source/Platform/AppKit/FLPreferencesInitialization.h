@@ -2,16 +2,11 @@
 
 #include <memory>
 
+#include "Platform/AppKit/FLPreferencesWindowParts.h"
+
 namespace flplatform {
 
-class FLPreferencesMediatorImpl;
-class FLPreferencePaneAudioFLViewModelFactoryImpl;
-class FLPreferencePaneGeneralZQBKViewModelFactoryImpl;
-class FLPreferencePaneVideoViewModelFactoryImpl;
-class FLPreferencesPasswordViewModelFactoryImpl;
 class FLPreferencesWindowUserInteractionFactory;
-class FLPreferencesWindowViewModelFactoryImpl;
-class FLProxySettingsWindowControllerFactory;
 
 // Puts the preferences window's user-interaction factory together.
 class FLPreferencesInitialization {

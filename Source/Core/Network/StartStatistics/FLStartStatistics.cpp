@@ -1,22 +1,7 @@
 #include "Core/Network/StartStatistics/FLStartStatistics.h"
 
-#include <atomic>
-
 namespace flapplication {
 
-namespace {
-
-std::atomic<bool>& Initialized() {
-    static std::atomic<bool> initialized{false};
-    return initialized;
-}
-
-}  // namespace
-
-void FLStartStatistics::Init() { Initialized() = true; }
-
-void FLStartStatistics::Release() { Initialized() = false; }
-
-bool FLStartStatistics::IsInitialized() { return Initialized(); }
+template class FLProcessWideSetUp<FLStartStatistics>;
 
 }  // namespace flapplication

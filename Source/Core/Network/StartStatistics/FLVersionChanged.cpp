@@ -1,22 +1,7 @@
 #include "Core/Network/StartStatistics/FLVersionChanged.h"
 
-#include <atomic>
-
 namespace flapplication {
 
-namespace {
-
-std::atomic<bool>& Initialized() {
-    static std::atomic<bool> initialized{false};
-    return initialized;
-}
-
-}  // namespace
-
-void FLVersionChanged::Init() { Initialized() = true; }
-
-void FLVersionChanged::Release() { Initialized() = false; }
-
-bool FLVersionChanged::IsInitialized() { return Initialized(); }
+template class FLProcessWideSetUp<FLVersionChanged>;
 
 }  // namespace flapplication

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertAboutDialogUIModelFactory : public IAboutDialogUIModelFactory {};
 
-IAboutDialogUIModelFactory::Creator& Installed() {
-    static IAboutDialogUIModelFactory::Creator creator;
+InstallableCreator<IAboutDialogUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IAboutDialogUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,13 +22,13 @@ IAboutDialogUIModelFactory::~IAboutDialogUIModelFactory() = default;
 std::shared_ptr<IAboutDialogUIModelFactory> CreateAboutDialogUIModelFactory(
     std::shared_ptr<flmodellocator::IBackendRoot> backendRoot,
     std::shared_ptr<IBehavioralStatisticsUIAdapter> statisticsUIAdapter) {
-    if (!backendRoot || !statisticsUIAdapter) return {};
-    if (Installed()) return Installed()(std::move(backendRoot), std::move(statisticsUIAdapter));
-    return std::make_shared<InertAboutDialogUIModelFactory>();
+    if (!AllPresent(backendRoot, statisticsUIAdapter)) return {};
+    return Installed().Create<InertAboutDialogUIModelFactory>(std::move(backendRoot),
+                                                              std::move(statisticsUIAdapter));
 }
 
 void SetAboutDialogUIModelFactoryCreator(IAboutDialogUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertAudioUIModelFactory : public IAudioUIModelFactory {};
 
-IAudioUIModelFactory::Creator& Installed() {
-    static IAudioUIModelFactory::Creator creator;
+InstallableCreator<IAudioUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IAudioUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,12 +22,11 @@ IAudioUIModelFactory::~IAudioUIModelFactory() = default;
 std::shared_ptr<IAudioUIModelFactory> CreateAudioUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher) {
     if (!frontendDispatcher) return {};
-    if (Installed()) return Installed()(std::move(frontendDispatcher));
-    return std::make_shared<InertAudioUIModelFactory>();
+    return Installed().Create<InertAudioUIModelFactory>(std::move(frontendDispatcher));
 }
 
 void SetAudioUIModelFactoryCreator(IAudioUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertAudioWidgetUIModelFactory : public IAudioWidgetUIModelFactory {};
 
-IAudioWidgetUIModelFactory::Creator& InstalledAudioWidgetUIModelFactory() {
-    static IAudioWidgetUIModelFactory::Creator creator;
+InstallableCreator<IAudioWidgetUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IAudioWidgetUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,15 +22,13 @@ IAudioWidgetUIModelFactory::~IAudioWidgetUIModelFactory() = default;
 std::shared_ptr<IAudioWidgetUIModelFactory> CreateAudioWidgetUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flbasesession::ISessionFeatureAudio> audioConference) {
-    if (!frontendDispatcher || !audioConference) return {};
-    if (InstalledAudioWidgetUIModelFactory())
-        return InstalledAudioWidgetUIModelFactory()(std::move(frontendDispatcher),
-                                                    std::move(audioConference));
-    return std::make_shared<InertAudioWidgetUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, audioConference)) return {};
+    return Installed().Create<InertAudioWidgetUIModelFactory>(std::move(frontendDispatcher),
+                                                              std::move(audioConference));
 }
 
 void SetAudioWidgetUIModelFactoryCreator(IAudioWidgetUIModelFactory::Creator creator) {
-    InstalledAudioWidgetUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

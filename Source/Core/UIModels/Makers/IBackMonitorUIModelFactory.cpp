@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertBackMonitorUIModelFactory : public IBackMonitorUIModelFactory {};
 
-IBackMonitorUIModelFactory::Creator& InstalledBackMonitorUIModelFactory() {
-    static IBackMonitorUIModelFactory::Creator creator;
+InstallableCreator<IBackMonitorUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IBackMonitorUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -21,15 +23,13 @@ std::shared_ptr<IBackMonitorUIModelFactory> CreateBackMonitorUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flbasesession::ISessionFeatureLocalScreen> localScreen,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (!frontendDispatcher || !localScreen || !settings) return {};
-    if (InstalledBackMonitorUIModelFactory())
-        return InstalledBackMonitorUIModelFactory()(std::move(frontendDispatcher), std::move(localScreen),
-                                                    std::move(settings));
-    return std::make_shared<InertBackMonitorUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, localScreen, settings)) return {};
+    return Installed().Create<InertBackMonitorUIModelFactory>(std::move(frontendDispatcher),
+                                                              std::move(localScreen), std::move(settings));
 }
 
 void SetBackMonitorUIModelFactoryCreator(IBackMonitorUIModelFactory::Creator creator) {
-    InstalledBackMonitorUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
@@ -16,8 +18,8 @@ private:
     std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> m_handler;
 };
 
-IBehavioralStatisticsUIAdapter::Creator& Installed() {
-    static IBehavioralStatisticsUIAdapter::Creator creator;
+InstallableCreator<IBehavioralStatisticsUIAdapter::Creator>& Installed() {
+    static InstallableCreator<IBehavioralStatisticsUIAdapter::Creator> creator;
     return creator;
 }
 
@@ -27,12 +29,12 @@ IBehavioralStatisticsUIAdapter::~IBehavioralStatisticsUIAdapter() = default;
 
 std::shared_ptr<IBehavioralStatisticsUIAdapter> CreateBehavioralStatisticsUIAdapter(
     std::shared_ptr<flguibackend::IBehavioralStatisticsHandler> handler) {
-    if (Installed()) return Installed()(std::move(handler));
+    if (auto creator = Installed().Get()) return creator(std::move(handler));
     return std::make_shared<InertBehavioralStatisticsUIAdapter>(std::move(handler));
 }
 
 void SetBehavioralStatisticsUIAdapterCreator(IBehavioralStatisticsUIAdapter::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertBlockRemoteInputUIModelFactory : public IBlockRemoteInputUIModelFactory {};
 
-IBlockRemoteInputUIModelFactory::Creator& Installed() {
-    static IBlockRemoteInputUIModelFactory::Creator creator;
+InstallableCreator<IBlockRemoteInputUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IBlockRemoteInputUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,12 +22,11 @@ IBlockRemoteInputUIModelFactory::~IBlockRemoteInputUIModelFactory() = default;
 std::shared_ptr<IBlockRemoteInputUIModelFactory> CreateBlockRemoteInputUIModelFactory(
     std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) {
     if (!interProcess) return {};
-    if (Installed()) return Installed()(std::move(interProcess));
-    return std::make_shared<InertBlockRemoteInputUIModelFactory>();
+    return Installed().Create<InertBlockRemoteInputUIModelFactory>(std::move(interProcess));
 }
 
 void SetBlockRemoteInputUIModelFactoryCreator(IBlockRemoteInputUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertChatWidgetUIModelFactory : public IChatWidgetUIModelFactory {};
 
-IChatWidgetUIModelFactory::Creator& InstalledChatWidgetUIModelFactory() {
-    static IChatWidgetUIModelFactory::Creator creator;
+InstallableCreator<IChatWidgetUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IChatWidgetUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -21,15 +23,13 @@ std::shared_ptr<IChatWidgetUIModelFactory> CreateChatWidgetUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flsettings::ISettings> settings,
     std::shared_ptr<flbasesession::ISessionFeatureChat> chat) {
-    if (!frontendDispatcher || !settings || !chat) return {};
-    if (InstalledChatWidgetUIModelFactory())
-        return InstalledChatWidgetUIModelFactory()(std::move(frontendDispatcher), std::move(settings),
-                                                   std::move(chat));
-    return std::make_shared<InertChatWidgetUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, settings, chat)) return {};
+    return Installed().Create<InertChatWidgetUIModelFactory>(std::move(frontendDispatcher),
+                                                             std::move(settings), std::move(chat));
 }
 
 void SetChatWidgetUIModelFactoryCreator(IChatWidgetUIModelFactory::Creator creator) {
-    InstalledChatWidgetUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,19 +2,21 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertConnectionInfoUIModelFactory : public IConnectionInfoUIModelFactory {};
 
-IConnectionInfoUIModelFactory::ServerCreator& InstalledConnectionInfoServerUIModelFactory() {
-    static IConnectionInfoUIModelFactory::ServerCreator creator;
+InstallableCreator<IConnectionInfoUIModelFactory::ServerCreator>& InstalledServer() {
+    static InstallableCreator<IConnectionInfoUIModelFactory::ServerCreator> creator;
     return creator;
 }
 
-IConnectionInfoUIModelFactory::ClientCreator& InstalledConnectionInfoClientUIModelFactory() {
-    static IConnectionInfoUIModelFactory::ClientCreator creator;
+InstallableCreator<IConnectionInfoUIModelFactory::ClientCreator>& InstalledClient() {
+    static InstallableCreator<IConnectionInfoUIModelFactory::ClientCreator> creator;
     return creator;
 }
 
@@ -26,30 +28,26 @@ std::shared_ptr<IConnectionInfoUIModelFactory> CreateConnectionInfoServerUIModel
     std::shared_ptr<flbasesession::ISessionEndpointServer> endpoint,
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (!endpoint || !frontendDispatcher || !settings) return {};
-    if (InstalledConnectionInfoServerUIModelFactory())
-        return InstalledConnectionInfoServerUIModelFactory()(
-            std::move(endpoint), std::move(frontendDispatcher), std::move(settings));
-    return std::make_shared<InertConnectionInfoUIModelFactory>();
+    if (!AllPresent(endpoint, frontendDispatcher, settings)) return {};
+    return InstalledServer().Create<InertConnectionInfoUIModelFactory>(
+        std::move(endpoint), std::move(frontendDispatcher), std::move(settings));
 }
 
 void SetConnectionInfoServerUIModelFactoryCreator(IConnectionInfoUIModelFactory::ServerCreator creator) {
-    InstalledConnectionInfoServerUIModelFactory() = std::move(creator);
+    InstalledServer().Install(std::move(creator));
 }
 
 std::shared_ptr<IConnectionInfoUIModelFactory> CreateConnectionInfoClientUIModelFactory(
     std::shared_ptr<flbasesession::ISessionEndpointClient> endpoint,
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (!endpoint || !frontendDispatcher) return {};
-    if (InstalledConnectionInfoClientUIModelFactory())
-        return InstalledConnectionInfoClientUIModelFactory()(
-            std::move(endpoint), std::move(frontendDispatcher), std::move(settings));
-    return std::make_shared<InertConnectionInfoUIModelFactory>();
+    if (!AllPresent(endpoint, frontendDispatcher)) return {};
+    return InstalledClient().Create<InertConnectionInfoUIModelFactory>(
+        std::move(endpoint), std::move(frontendDispatcher), std::move(settings));
 }
 
 void SetConnectionInfoClientUIModelFactoryCreator(IConnectionInfoUIModelFactory::ClientCreator creator) {
-    InstalledConnectionInfoClientUIModelFactory() = std::move(creator);
+    InstalledClient().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -22,14 +22,13 @@ namespace fluimodels {
 // widget models will fill.
 class IConnectionInfoUIModelFactory {
 public:
-    using ServerCreator = std::function<std::shared_ptr<IConnectionInfoUIModelFactory>(
-        std::shared_ptr<flbasesession::ISessionEndpointServer> endpoint,
-        std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
+    // The server and the client side ask the same inputs; only their endpoint differs.
+    template <typename Endpoint>
+    using CreatorFor = std::function<std::shared_ptr<IConnectionInfoUIModelFactory>(
+        std::shared_ptr<Endpoint> endpoint, std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
         std::shared_ptr<flsettings::ISettings> settings)>;
-    using ClientCreator = std::function<std::shared_ptr<IConnectionInfoUIModelFactory>(
-        std::shared_ptr<flbasesession::ISessionEndpointClient> endpoint,
-        std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
-        std::shared_ptr<flsettings::ISettings> settings)>;
+    using ServerCreator = CreatorFor<flbasesession::ISessionEndpointServer>;
+    using ClientCreator = CreatorFor<flbasesession::ISessionEndpointClient>;
 
     virtual ~IConnectionInfoUIModelFactory();
 };

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertConsoleLauncherUIModel : public IConsoleLauncherUIModel {};
 
-IConsoleLauncherUIModel::Creator& Installed() {
-    static IConsoleLauncherUIModel::Creator creator;
+InstallableCreator<IConsoleLauncherUIModel::Creator>& Installed() {
+    static InstallableCreator<IConsoleLauncherUIModel::Creator> creator;
     return creator;
 }
 
@@ -20,15 +22,12 @@ IConsoleLauncherUIModel::~IConsoleLauncherUIModel() = default;
 std::shared_ptr<IConsoleLauncherUIModel> CreateConsoleLauncherUIModel(
     std::shared_ptr<void> consoleLauncherHelper, std::shared_ptr<flaccount::IAccount> account,
     std::shared_ptr<void> accountObject, std::shared_ptr<IBehavioralStatisticsUIAdapter> adapter) {
-    if (Installed()) {
-        return Installed()(std::move(consoleLauncherHelper), std::move(account), std::move(accountObject),
-                           std::move(adapter));
-    }
-    return std::make_shared<InertConsoleLauncherUIModel>();
+    return Installed().Create<InertConsoleLauncherUIModel>(
+        std::move(consoleLauncherHelper), std::move(account), std::move(accountObject), std::move(adapter));
 }
 
 void SetConsoleLauncherUIModelCreator(IConsoleLauncherUIModel::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

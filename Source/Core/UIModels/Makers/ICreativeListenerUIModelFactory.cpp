@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Core/UIModels/Makers/ICreativeMessageBoxUIModel.h"
+#include "Core/UIModels/Makers/InstallableCreator.h"
 
 namespace fluimodels {
 
@@ -20,8 +21,8 @@ private:
     const std::shared_ptr<ICreativeMessageBoxUIModel> m_messageBoxModel;
 };
 
-ICreativeListenerUIModelFactory::Creator& Installed() {
-    static ICreativeListenerUIModelFactory::Creator creator;
+InstallableCreator<ICreativeListenerUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<ICreativeListenerUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -33,13 +34,12 @@ std::shared_ptr<ICreativeListenerUIModelFactory> CreateCreativeListenerUIModelFa
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flcreativesystem::ICreativeBackend> creativeBackend,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (Installed())
-        return Installed()(std::move(frontendDispatcher), std::move(creativeBackend), std::move(settings));
-    return std::make_shared<InertCreativeListenerUIModelFactory>();
+    return Installed().Create<InertCreativeListenerUIModelFactory>(
+        std::move(frontendDispatcher), std::move(creativeBackend), std::move(settings));
 }
 
 void SetCreativeListenerUIModelFactoryCreator(ICreativeListenerUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertCreativeStateUIModel : public ICreativeStateUIModel {};
 
-ICreativeStateUIModel::Creator& Installed() {
-    static ICreativeStateUIModel::Creator creator;
+InstallableCreator<ICreativeStateUIModel::Creator>& Installed() {
+    static InstallableCreator<ICreativeStateUIModel::Creator> creator;
     return creator;
 }
 
@@ -19,12 +21,11 @@ ICreativeStateUIModel::~ICreativeStateUIModel() = default;
 
 std::shared_ptr<ICreativeStateUIModel> CreateCreativeStateUIModel(
     std::shared_ptr<flcreativesystem::ICreativeBackend> creativeBackend) {
-    if (Installed()) return Installed()(std::move(creativeBackend));
-    return std::make_shared<InertCreativeStateUIModel>();
+    return Installed().Create<InertCreativeStateUIModel>(std::move(creativeBackend));
 }
 
 void SetCreativeStateUIModelCreator(ICreativeStateUIModel::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertCustomQualityUIModelFactory : public ICustomQualityUIModelFactory {};
 
-ICustomQualityUIModelFactory::Creator& InstalledServerCustomQualityUIModelFactory() {
-    static ICustomQualityUIModelFactory::Creator creator;
+InstallableCreator<ICustomQualityUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<ICustomQualityUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -21,15 +23,13 @@ std::shared_ptr<ICustomQualityUIModelFactory> CreateServerCustomQualityUIModelFa
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flbasesession::ISessionEndpointServer> endpoint,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (!frontendDispatcher || !endpoint || !settings) return {};
-    if (InstalledServerCustomQualityUIModelFactory())
-        return InstalledServerCustomQualityUIModelFactory()(std::move(frontendDispatcher),
-                                                            std::move(endpoint), std::move(settings));
-    return std::make_shared<InertCustomQualityUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, endpoint, settings)) return {};
+    return Installed().Create<InertCustomQualityUIModelFactory>(std::move(frontendDispatcher),
+                                                                std::move(endpoint), std::move(settings));
 }
 
 void SetServerCustomQualityUIModelFactoryCreator(ICustomQualityUIModelFactory::Creator creator) {
-    InstalledServerCustomQualityUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

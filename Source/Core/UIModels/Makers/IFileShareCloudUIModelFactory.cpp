@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertFileShareCloudUIModelFactory : public IFileShareCloudUIModelFactory {};
 
-IFileShareCloudUIModelFactory::Creator& InstalledFileShareCloudUIModelFactory() {
-    static IFileShareCloudUIModelFactory::Creator creator;
+InstallableCreator<IFileShareCloudUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IFileShareCloudUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -22,15 +24,13 @@ std::shared_ptr<IFileShareCloudUIModelFactory> CreateFileShareCloudUIModelFactor
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flsettings::ISettings> settings,
     std::shared_ptr<flbasesession::ISessionFeatureCloudStorage> cloudStorage) {
-    if (!backendRoot || !frontendDispatcher || !settings || !cloudStorage) return {};
-    if (InstalledFileShareCloudUIModelFactory())
-        return InstalledFileShareCloudUIModelFactory()(std::move(backendRoot), std::move(frontendDispatcher),
-                                                       std::move(settings), std::move(cloudStorage));
-    return std::make_shared<InertFileShareCloudUIModelFactory>();
+    if (!AllPresent(backendRoot, frontendDispatcher, settings, cloudStorage)) return {};
+    return Installed().Create<InertFileShareCloudUIModelFactory>(
+        std::move(backendRoot), std::move(frontendDispatcher), std::move(settings), std::move(cloudStorage));
 }
 
 void SetFileShareCloudUIModelFactoryCreator(IFileShareCloudUIModelFactory::Creator creator) {
-    InstalledFileShareCloudUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertFileShareLocalUIModelFactory : public IFileShareLocalUIModelFactory {};
 
-IFileShareLocalUIModelFactory::Creator& InstalledFileShareLocalUIModelFactory() {
-    static IFileShareLocalUIModelFactory::Creator creator;
+InstallableCreator<IFileShareLocalUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IFileShareLocalUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,14 +22,13 @@ IFileShareLocalUIModelFactory::~IFileShareLocalUIModelFactory() = default;
 std::shared_ptr<IFileShareLocalUIModelFactory> CreateFileShareLocalUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flbasesession::ISessionFeatureFileBox> fileBox) {
-    if (!frontendDispatcher || !fileBox) return {};
-    if (InstalledFileShareLocalUIModelFactory())
-        return InstalledFileShareLocalUIModelFactory()(std::move(frontendDispatcher), std::move(fileBox));
-    return std::make_shared<InertFileShareLocalUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, fileBox)) return {};
+    return Installed().Create<InertFileShareLocalUIModelFactory>(std::move(frontendDispatcher),
+                                                                 std::move(fileBox));
 }
 
 void SetFileShareLocalUIModelFactoryCreator(IFileShareLocalUIModelFactory::Creator creator) {
-    InstalledFileShareLocalUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertMainWindowIPCUIModelFactory : public IMainWindowIPCUIModelFactory {};
 
-IMainWindowIPCUIModelFactory::Creator& Installed() {
-    static IMainWindowIPCUIModelFactory::Creator creator;
+InstallableCreator<IMainWindowIPCUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IMainWindowIPCUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,13 +22,13 @@ IMainWindowIPCUIModelFactory::~IMainWindowIPCUIModelFactory() = default;
 std::shared_ptr<IMainWindowIPCUIModelFactory> CreateMainWindowIPCUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) {
-    if (!frontendDispatcher || !interProcess) return {};
-    if (Installed()) return Installed()(std::move(frontendDispatcher), std::move(interProcess));
-    return std::make_shared<InertMainWindowIPCUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, interProcess)) return {};
+    return Installed().Create<InertMainWindowIPCUIModelFactory>(std::move(frontendDispatcher),
+                                                                std::move(interProcess));
 }
 
 void SetMainWindowIPCUIModelFactoryCreator(IMainWindowIPCUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

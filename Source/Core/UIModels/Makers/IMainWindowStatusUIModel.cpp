@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertMainWindowStatusUIModel : public IMainWindowStatusUIModel {};
 
-IMainWindowStatusUIModel::Creator& Installed() {
-    static IMainWindowStatusUIModel::Creator creator;
+InstallableCreator<IMainWindowStatusUIModel::Creator>& Installed() {
+    static InstallableCreator<IMainWindowStatusUIModel::Creator> creator;
     return creator;
 }
 
@@ -22,14 +24,13 @@ std::shared_ptr<IMainWindowStatusUIModel> CreateMainWindowStatusUIModel(
     std::shared_ptr<flsettings::ISettings> settings,
     std::shared_ptr<flguibackend::ITimeToReadyStatistics> timeToReadyStatistics,
     std::shared_ptr<IBehavioralStatisticsUIAdapter> statisticsUIAdapter) {
-    if (Installed())
-        return Installed()(std::move(frontendDispatcher), std::move(settings),
-                           std::move(timeToReadyStatistics), std::move(statisticsUIAdapter));
-    return std::make_shared<InertMainWindowStatusUIModel>();
+    return Installed().Create<InertMainWindowStatusUIModel>(
+        std::move(frontendDispatcher), std::move(settings), std::move(timeToReadyStatistics),
+        std::move(statisticsUIAdapter));
 }
 
 void SetMainWindowStatusUIModelCreator(IMainWindowStatusUIModel::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace flmeetingjoinuimodel {
 
 namespace {
 
 class InertMeetingJoinUIModel : public IMeetingJoinUIModel {};
 
-IMeetingJoinUIModel::Creator& Installed() {
-    static IMeetingJoinUIModel::Creator creator;
+fluimodels::InstallableCreator<IMeetingJoinUIModel::Creator>& Installed() {
+    static fluimodels::InstallableCreator<IMeetingJoinUIModel::Creator> creator;
     return creator;
 }
 
@@ -23,12 +25,13 @@ std::shared_ptr<IMeetingJoinUIModel> CreateMeetingJoinUIModel(
     flstd::nn<std::shared_ptr<flbasesession::IAbstractConnectionFactory>> connectionFactory,
     flstd::nn<std::shared_ptr<flapplication::AppSessionManager>> sessionManager,
     flstd::nn<std::shared_ptr<flguibackend::IBehavioralStatisticsHandler>> statisticsHandler) {
-    if (Installed())
-        return Installed()(std::move(frontendDispatcher), std::move(settings), std::move(connectionFactory),
-                           std::move(sessionManager), std::move(statisticsHandler));
-    return std::make_shared<InertMeetingJoinUIModel>();
+    return Installed().Create<InertMeetingJoinUIModel>(
+        std::move(frontendDispatcher), std::move(settings), std::move(connectionFactory),
+        std::move(sessionManager), std::move(statisticsHandler));
 }
 
-void SetMeetingJoinUIModelCreator(IMeetingJoinUIModel::Creator creator) { Installed() = std::move(creator); }
+void SetMeetingJoinUIModelCreator(IMeetingJoinUIModel::Creator creator) {
+    Installed().Install(std::move(creator));
+}
 
 }  // namespace flmeetingjoinuimodel

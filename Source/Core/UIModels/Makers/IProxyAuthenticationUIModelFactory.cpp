@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertProxyAuthenticationUIModelFactory : public IProxyAuthenticationUIModelFactory {};
 
-IProxyAuthenticationUIModelFactory::Creator& Installed() {
-    static IProxyAuthenticationUIModelFactory::Creator creator;
+InstallableCreator<IProxyAuthenticationUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IProxyAuthenticationUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,13 +22,13 @@ IProxyAuthenticationUIModelFactory::~IProxyAuthenticationUIModelFactory() = defa
 std::shared_ptr<IProxyAuthenticationUIModelFactory> CreateProxyAuthenticationUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) {
-    if (!frontendDispatcher || !interProcess) return {};
-    if (Installed()) return Installed()(std::move(frontendDispatcher), std::move(interProcess));
-    return std::make_shared<InertProxyAuthenticationUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, interProcess)) return {};
+    return Installed().Create<InertProxyAuthenticationUIModelFactory>(std::move(frontendDispatcher),
+                                                                      std::move(interProcess));
 }
 
 void SetProxyAuthenticationUIModelFactoryCreator(IProxyAuthenticationUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

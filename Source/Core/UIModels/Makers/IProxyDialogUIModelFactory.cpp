@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertProxyDialogUIModelFactory : public IProxyDialogUIModelFactory {};
 
-IProxyDialogUIModelFactory::Creator& Installed() {
-    static IProxyDialogUIModelFactory::Creator creator;
+InstallableCreator<IProxyDialogUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IProxyDialogUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,13 +22,12 @@ IProxyDialogUIModelFactory::~IProxyDialogUIModelFactory() = default;
 std::shared_ptr<IProxyDialogUIModelFactory> CreateProxyDialogUIModelFactory(
     std::shared_ptr<flsettings::ISettings> settings,
     std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) {
-    if (!settings || !interProcess) return {};
-    if (Installed()) return Installed()(std::move(settings), std::move(interProcess));
-    return std::make_shared<InertProxyDialogUIModelFactory>();
+    if (!AllPresent(settings, interProcess)) return {};
+    return Installed().Create<InertProxyDialogUIModelFactory>(std::move(settings), std::move(interProcess));
 }
 
 void SetProxyDialogUIModelFactoryCreator(IProxyDialogUIModelFactory::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertRunningSessionCountUIModel : public IRunningSessionCountUIModel {};
 
-IRunningSessionCountUIModel::Creator& Installed() {
-    static IRunningSessionCountUIModel::Creator creator;
+InstallableCreator<IRunningSessionCountUIModel::Creator>& Installed() {
+    static InstallableCreator<IRunningSessionCountUIModel::Creator> creator;
     return creator;
 }
 
@@ -20,12 +22,12 @@ IRunningSessionCountUIModel::~IRunningSessionCountUIModel() = default;
 std::shared_ptr<IRunningSessionCountUIModel> CreateRunningSessionCountUIModel(
     std::shared_ptr<flapplication::AppSessionManager> sessionManager,
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher) {
-    if (Installed()) return Installed()(std::move(sessionManager), std::move(frontendDispatcher));
-    return std::make_shared<InertRunningSessionCountUIModel>();
+    return Installed().Create<InertRunningSessionCountUIModel>(std::move(sessionManager),
+                                                               std::move(frontendDispatcher));
 }
 
 void SetRunningSessionCountUIModelCreator(IRunningSessionCountUIModel::Creator creator) {
-    Installed() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertScreenRecordFeaturesUIModel : public IScreenRecordFeaturesUIModel {};
 
-IScreenRecordFeaturesUIModel::Creator& InstalledScreenRecordFeaturesUIModel() {
-    static IScreenRecordFeaturesUIModel::Creator creator;
+InstallableCreator<IScreenRecordFeaturesUIModel::Creator>& Installed() {
+    static InstallableCreator<IScreenRecordFeaturesUIModel::Creator> creator;
     return creator;
 }
 
@@ -24,16 +26,14 @@ std::shared_ptr<IScreenRecordFeaturesUIModel> CreateScreenRecordFeaturesUIModel(
     std::shared_ptr<SessionRecordingHelper> recording, std::shared_ptr<void> reserved,
     std::shared_ptr<flshared::ICommonParticipantManager> participantManager,
     std::shared_ptr<flcreativesystem::ICreativeBackend> creativeBackend) {
-    if (!frontendDispatcher || !settings || !recording || !participantManager) return {};
-    if (InstalledScreenRecordFeaturesUIModel())
-        return InstalledScreenRecordFeaturesUIModel()(
-            std::move(frontendDispatcher), std::move(settings), std::move(featureState), std::move(recording),
-            std::move(reserved), std::move(participantManager), std::move(creativeBackend));
-    return std::make_shared<InertScreenRecordFeaturesUIModel>();
+    if (!AllPresent(frontendDispatcher, settings, recording, participantManager)) return {};
+    return Installed().Create<InertScreenRecordFeaturesUIModel>(
+        std::move(frontendDispatcher), std::move(settings), std::move(featureState), std::move(recording),
+        std::move(reserved), std::move(participantManager), std::move(creativeBackend));
 }
 
 void SetScreenRecordFeaturesUIModelCreator(IScreenRecordFeaturesUIModel::Creator creator) {
-    InstalledScreenRecordFeaturesUIModel() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,19 +2,21 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertSessionListUIModelFactory : public ISessionListUIModelFactory {};
 
-ISessionListUIModelFactory::ServerCreator& InstalledSessionListMeetingServerUIModelFactory() {
-    static ISessionListUIModelFactory::ServerCreator creator;
+InstallableCreator<ISessionListUIModelFactory::ServerCreator>& InstalledServer() {
+    static InstallableCreator<ISessionListUIModelFactory::ServerCreator> creator;
     return creator;
 }
 
-ISessionListUIModelFactory::ClientCreator& InstalledSessionListMeetingClientUIModelFactory() {
-    static ISessionListUIModelFactory::ClientCreator creator;
+InstallableCreator<ISessionListUIModelFactory::ClientCreator>& InstalledClient() {
+    static InstallableCreator<ISessionListUIModelFactory::ClientCreator> creator;
     return creator;
 }
 
@@ -32,17 +34,15 @@ std::shared_ptr<ISessionListUIModelFactory> CreateSessionListMeetingServerUIMode
     std::function<bool(uint32_t participantId)> participantPredicate,
     std::function<void(uint32_t participantId)> participantAction, std::wstring title, bool firstFlag,
     bool secondFlag) {
-    if (!endpoint || !backendRoot || !frontendDispatcher || !settings || !connectionInfoFactory) return {};
-    if (InstalledSessionListMeetingServerUIModelFactory())
-        return InstalledSessionListMeetingServerUIModelFactory()(
-            std::move(endpoint), std::move(backendRoot), std::move(frontendDispatcher), std::move(settings),
-            std::move(statisticsUIAdapter), std::move(connectionInfoFactory), std::move(participantPredicate),
-            std::move(participantAction), std::move(title), firstFlag, secondFlag);
-    return std::make_shared<InertSessionListUIModelFactory>();
+    if (!AllPresent(endpoint, backendRoot, frontendDispatcher, settings, connectionInfoFactory)) return {};
+    return InstalledServer().Create<InertSessionListUIModelFactory>(
+        std::move(endpoint), std::move(backendRoot), std::move(frontendDispatcher), std::move(settings),
+        std::move(statisticsUIAdapter), std::move(connectionInfoFactory), std::move(participantPredicate),
+        std::move(participantAction), std::move(title), firstFlag, secondFlag);
 }
 
 void SetSessionListMeetingServerUIModelFactoryCreator(ISessionListUIModelFactory::ServerCreator creator) {
-    InstalledSessionListMeetingServerUIModelFactory() = std::move(creator);
+    InstalledServer().Install(std::move(creator));
 }
 
 std::shared_ptr<ISessionListUIModelFactory> CreateSessionListMeetingClientUIModelFactory(
@@ -55,17 +55,15 @@ std::shared_ptr<ISessionListUIModelFactory> CreateSessionListMeetingClientUIMode
     std::function<bool(uint32_t participantId)> participantPredicate,
     std::function<void(uint32_t participantId)> participantAction, std::wstring title, bool firstFlag,
     bool secondFlag) {
-    if (!endpoint || !backendRoot || !frontendDispatcher || !settings || !connectionInfoFactory) return {};
-    if (InstalledSessionListMeetingClientUIModelFactory())
-        return InstalledSessionListMeetingClientUIModelFactory()(
-            std::move(endpoint), std::move(backendRoot), std::move(frontendDispatcher), std::move(settings),
-            std::move(statisticsUIAdapter), std::move(connectionInfoFactory), std::move(participantPredicate),
-            std::move(participantAction), std::move(title), firstFlag, secondFlag);
-    return std::make_shared<InertSessionListUIModelFactory>();
+    if (!AllPresent(endpoint, backendRoot, frontendDispatcher, settings, connectionInfoFactory)) return {};
+    return InstalledClient().Create<InertSessionListUIModelFactory>(
+        std::move(endpoint), std::move(backendRoot), std::move(frontendDispatcher), std::move(settings),
+        std::move(statisticsUIAdapter), std::move(connectionInfoFactory), std::move(participantPredicate),
+        std::move(participantAction), std::move(title), firstFlag, secondFlag);
 }
 
 void SetSessionListMeetingClientUIModelFactoryCreator(ISessionListUIModelFactory::ClientCreator creator) {
-    InstalledSessionListMeetingClientUIModelFactory() = std::move(creator);
+    InstalledClient().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

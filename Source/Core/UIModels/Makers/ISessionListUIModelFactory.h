@@ -32,9 +32,10 @@ class IConnectionInfoUIModelFactory;
 // Makes the models of a meeting's session-list widget. Not built yet: a stand-in the widget models will fill.
 class ISessionListUIModelFactory {
 public:
-    using ServerCreator = std::function<std::shared_ptr<ISessionListUIModelFactory>(
-        std::shared_ptr<flbasesession::ISessionEndpointServer> endpoint,
-        std::shared_ptr<flmodellocator::IBackendRoot> backendRoot,
+    // The server and the client side ask the same inputs; only their endpoint differs.
+    template <typename Endpoint>
+    using CreatorFor = std::function<std::shared_ptr<ISessionListUIModelFactory>(
+        std::shared_ptr<Endpoint> endpoint, std::shared_ptr<flmodellocator::IBackendRoot> backendRoot,
         std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
         std::shared_ptr<flsettings::ISettings> settings,
         flstd::nn<std::shared_ptr<IBehavioralStatisticsUIAdapter>> statisticsUIAdapter,
@@ -42,16 +43,8 @@ public:
         std::function<bool(uint32_t participantId)> participantPredicate,
         std::function<void(uint32_t participantId)> participantAction, std::wstring title, bool firstFlag,
         bool secondFlag)>;
-    using ClientCreator = std::function<std::shared_ptr<ISessionListUIModelFactory>(
-        std::shared_ptr<flbasesession::ISessionEndpointClient> endpoint,
-        std::shared_ptr<flmodellocator::IBackendRoot> backendRoot,
-        std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
-        std::shared_ptr<flsettings::ISettings> settings,
-        flstd::nn<std::shared_ptr<IBehavioralStatisticsUIAdapter>> statisticsUIAdapter,
-        std::shared_ptr<IConnectionInfoUIModelFactory> connectionInfoFactory,
-        std::function<bool(uint32_t participantId)> participantPredicate,
-        std::function<void(uint32_t participantId)> participantAction, std::wstring title, bool firstFlag,
-        bool secondFlag)>;
+    using ServerCreator = CreatorFor<flbasesession::ISessionEndpointServer>;
+    using ClientCreator = CreatorFor<flbasesession::ISessionEndpointClient>;
 
     virtual ~ISessionListUIModelFactory();
 };

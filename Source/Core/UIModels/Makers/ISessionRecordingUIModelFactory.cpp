@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertSessionRecordingUIModelFactory : public ISessionRecordingUIModelFactory {};
 
-ISessionRecordingUIModelFactory::Creator& InstalledSessionRecordingServerUIModelFactory() {
-    static ISessionRecordingUIModelFactory::Creator creator;
+InstallableCreator<ISessionRecordingUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<ISessionRecordingUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -20,15 +22,13 @@ ISessionRecordingUIModelFactory::~ISessionRecordingUIModelFactory() = default;
 std::shared_ptr<ISessionRecordingUIModelFactory> CreateSessionRecordingServerUIModelFactory(
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flbasesession::ISessionEndpointServer> endpoint) {
-    if (!frontendDispatcher || !endpoint) return {};
-    if (InstalledSessionRecordingServerUIModelFactory())
-        return InstalledSessionRecordingServerUIModelFactory()(std::move(frontendDispatcher),
-                                                               std::move(endpoint));
-    return std::make_shared<InertSessionRecordingUIModelFactory>();
+    if (!AllPresent(frontendDispatcher, endpoint)) return {};
+    return Installed().Create<InertSessionRecordingUIModelFactory>(std::move(frontendDispatcher),
+                                                                   std::move(endpoint));
 }
 
 void SetSessionRecordingServerUIModelFactoryCreator(ISessionRecordingUIModelFactory::Creator creator) {
-    InstalledSessionRecordingServerUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertVideoWidgetActionsUIModelFactory : public IVideoWidgetActionsUIModelFactory {};
 
-IVideoWidgetActionsUIModelFactory::Creator& InstalledVideoWidgetActionsUIModelFactory() {
-    static IVideoWidgetActionsUIModelFactory::Creator creator;
+InstallableCreator<IVideoWidgetActionsUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IVideoWidgetActionsUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -27,19 +29,17 @@ std::shared_ptr<IVideoWidgetActionsUIModelFactory> CreateVideoWidgetActionsUIMod
     std::shared_ptr<flbasesession::ISessionFeatureAudio> audioConference,
     std::shared_ptr<flbasesession::ISessionFeatureParticipants> participants,
     flstd::nn<std::shared_ptr<IBehavioralStatisticsUIAdapter>> statisticsUIAdapter) {
-    if (!frontendDispatcher || !connection || !participantManager || !changePresenter || !fileBox || !chat ||
-        !audioConference || !participants)
+    if (!AllPresent(frontendDispatcher, connection, participantManager, changePresenter, fileBox, chat,
+                    audioConference, participants))
         return {};
-    if (InstalledVideoWidgetActionsUIModelFactory())
-        return InstalledVideoWidgetActionsUIModelFactory()(
-            std::move(frontendDispatcher), std::move(connection), std::move(participantManager),
-            std::move(changePresenter), std::move(fileBox), std::move(chat), std::move(audioConference),
-            std::move(participants), std::move(statisticsUIAdapter));
-    return std::make_shared<InertVideoWidgetActionsUIModelFactory>();
+    return Installed().Create<InertVideoWidgetActionsUIModelFactory>(
+        std::move(frontendDispatcher), std::move(connection), std::move(participantManager),
+        std::move(changePresenter), std::move(fileBox), std::move(chat), std::move(audioConference),
+        std::move(participants), std::move(statisticsUIAdapter));
 }
 
 void SetVideoWidgetActionsUIModelFactoryCreator(IVideoWidgetActionsUIModelFactory::Creator creator) {
-    InstalledVideoWidgetActionsUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertVideoWidgetUIModelFactory : public IVideoWidgetUIModelFactory {};
 
-IVideoWidgetUIModelFactory::Creator& InstalledVideoWidgetUIModelFactory() {
-    static IVideoWidgetUIModelFactory::Creator creator;
+InstallableCreator<IVideoWidgetUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IVideoWidgetUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -25,19 +27,17 @@ std::shared_ptr<IVideoWidgetUIModelFactory> CreateVideoWidgetUIModelFactory(
     std::shared_ptr<flbasesession::ISessionFeatureParticipants> participants,
     std::shared_ptr<flbasesession::IOptionalServerFeature> extraInput,
     std::shared_ptr<flmeetingsession::IMeetingSessionPart> meetingSessionPart) {
-    if (!participantManager || !frontendDispatcher || !localVideo || !remoteVideo || !participants ||
-        !meetingSessionPart)
+    if (!AllPresent(participantManager, frontendDispatcher, localVideo, remoteVideo, participants,
+                    meetingSessionPart))
         return {};
-    if (InstalledVideoWidgetUIModelFactory())
-        return InstalledVideoWidgetUIModelFactory()(sessionId, std::move(participantManager),
-                                                    std::move(frontendDispatcher), std::move(localVideo),
-                                                    std::move(remoteVideo), std::move(participants),
-                                                    std::move(extraInput), std::move(meetingSessionPart));
-    return std::make_shared<InertVideoWidgetUIModelFactory>();
+    return Installed().Create<InertVideoWidgetUIModelFactory>(
+        sessionId, std::move(participantManager), std::move(frontendDispatcher), std::move(localVideo),
+        std::move(remoteVideo), std::move(participants), std::move(extraInput),
+        std::move(meetingSessionPart));
 }
 
 void SetVideoWidgetUIModelFactoryCreator(IVideoWidgetUIModelFactory::Creator creator) {
-    InstalledVideoWidgetUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
@@ -9,9 +11,8 @@ namespace {
 class InertWhiteboardLocalDrawingCapturingUIModelFactory
     : public IWhiteboardLocalDrawingCapturingUIModelFactory {};
 
-IWhiteboardLocalDrawingCapturingUIModelFactory::Creator&
-InstalledWhiteboardLocalDrawingCapturingUIModelFactory() {
-    static IWhiteboardLocalDrawingCapturingUIModelFactory::Creator creator;
+InstallableCreator<IWhiteboardLocalDrawingCapturingUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IWhiteboardLocalDrawingCapturingUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -23,14 +24,12 @@ std::shared_ptr<IWhiteboardLocalDrawingCapturingUIModelFactory>
 CreateWhiteboardLocalDrawingCapturingUIModelFactory(
     std::shared_ptr<flbasesession::ISessionFeatureWhiteboard> whiteboard) {
     if (!whiteboard) return {};
-    if (InstalledWhiteboardLocalDrawingCapturingUIModelFactory())
-        return InstalledWhiteboardLocalDrawingCapturingUIModelFactory()(std::move(whiteboard));
-    return std::make_shared<InertWhiteboardLocalDrawingCapturingUIModelFactory>();
+    return Installed().Create<InertWhiteboardLocalDrawingCapturingUIModelFactory>(std::move(whiteboard));
 }
 
 void SetWhiteboardLocalDrawingCapturingUIModelFactoryCreator(
     IWhiteboardLocalDrawingCapturingUIModelFactory::Creator creator) {
-    InstalledWhiteboardLocalDrawingCapturingUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

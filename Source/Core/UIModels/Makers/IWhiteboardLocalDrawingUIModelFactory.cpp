@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertWhiteboardLocalDrawingUIModelFactory : public IWhiteboardLocalDrawingUIModelFactory {};
 
-IWhiteboardLocalDrawingUIModelFactory::Creator& InstalledWhiteboardLocalDrawingUIModelFactory() {
-    static IWhiteboardLocalDrawingUIModelFactory::Creator creator;
+InstallableCreator<IWhiteboardLocalDrawingUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IWhiteboardLocalDrawingUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -21,15 +23,13 @@ std::shared_ptr<IWhiteboardLocalDrawingUIModelFactory> CreateWhiteboardLocalDraw
     std::shared_ptr<flbasesession::ISessionFeatureWhiteboard> whiteboard,
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher,
     std::shared_ptr<flsettings::ISettings> settings) {
-    if (!whiteboard || !frontendDispatcher || !settings) return {};
-    if (InstalledWhiteboardLocalDrawingUIModelFactory())
-        return InstalledWhiteboardLocalDrawingUIModelFactory()(
-            std::move(whiteboard), std::move(frontendDispatcher), std::move(settings));
-    return std::make_shared<InertWhiteboardLocalDrawingUIModelFactory>();
+    if (!AllPresent(whiteboard, frontendDispatcher, settings)) return {};
+    return Installed().Create<InertWhiteboardLocalDrawingUIModelFactory>(
+        std::move(whiteboard), std::move(frontendDispatcher), std::move(settings));
 }
 
 void SetWhiteboardLocalDrawingUIModelFactoryCreator(IWhiteboardLocalDrawingUIModelFactory::Creator creator) {
-    InstalledWhiteboardLocalDrawingUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "Core/UIModels/Makers/InstallableCreator.h"
+
 namespace fluimodels {
 
 namespace {
 
 class InertWhiteboardWidgetUIModelFactory : public IWhiteboardWidgetUIModelFactory {};
 
-IWhiteboardWidgetUIModelFactory::Creator& InstalledWhiteboardWidgetUIModelFactory() {
-    static IWhiteboardWidgetUIModelFactory::Creator creator;
+InstallableCreator<IWhiteboardWidgetUIModelFactory::Creator>& Installed() {
+    static InstallableCreator<IWhiteboardWidgetUIModelFactory::Creator> creator;
     return creator;
 }
 
@@ -21,15 +23,13 @@ std::shared_ptr<IWhiteboardWidgetUIModelFactory> CreateWhiteboardWidgetUIModelFa
     std::shared_ptr<flbasesession::ISessionFeatureWhiteboard> whiteboard, uint32_t sessionId,
     std::shared_ptr<flsettings::ISettings> settings,
     std::shared_ptr<flclientbase::IDispatcher> frontendDispatcher) {
-    if (!whiteboard || !settings || !frontendDispatcher) return {};
-    if (InstalledWhiteboardWidgetUIModelFactory())
-        return InstalledWhiteboardWidgetUIModelFactory()(std::move(whiteboard), sessionId,
-                                                         std::move(settings), std::move(frontendDispatcher));
-    return std::make_shared<InertWhiteboardWidgetUIModelFactory>();
+    if (!AllPresent(whiteboard, settings, frontendDispatcher)) return {};
+    return Installed().Create<InertWhiteboardWidgetUIModelFactory>(
+        std::move(whiteboard), sessionId, std::move(settings), std::move(frontendDispatcher));
 }
 
 void SetWhiteboardWidgetUIModelFactoryCreator(IWhiteboardWidgetUIModelFactory::Creator creator) {
-    InstalledWhiteboardWidgetUIModelFactory() = std::move(creator);
+    Installed().Install(std::move(creator));
 }
 
 }  // namespace fluimodels
