@@ -105,6 +105,14 @@ TEST(DevicePropertyTest, HashIsOverThePropertyMessage) {
               flstd::CopyByteArrayTupleToVector(expected.FinalShared()));
 }
 
+TEST(DevicePropertyTest, BytesAfterACompleteCommandAreIgnored) {
+    const flstd::ByteArrayWrapper whole = PropertyCommand(SampleProperty()).Serialize();
+    const flstd::ByteArrayWrapper padded = whole + flstd::ByteArrayWrapper(3);
+    const auto property = DeviceProperty::FromBytes(padded.ToByteArrayTuple());
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->GetId(), UuidFromString(PropertyUuidText));
+}
+
 TEST(DevicePropertyTest, BytesThatAreNoPropertyCommandGiveNull) {
     const flstd::ByteArrayWrapper whole = PropertyCommand(SampleProperty()).Serialize();
     flhelper::BCommand notUtf8(1);
