@@ -1,0 +1,7 @@
+#include "Core/Management/ManagedDevice/Ipc/IManagedDeviceInterface.h"
+
+namespace MDv2 {
+
+IManagedDeviceInterface::~IManagedDeviceInterface() = default;
+
+}  // namespace MDv2

@@ -1,0 +1,7 @@
+#include "Core/Management/ManagedDevice/Ipc/IManagedDeviceIpcCommandHandler.h"
+
+namespace MDv2::Dependencies {
+
+IManagedDeviceIpcCommandHandler::~IManagedDeviceIpcCommandHandler() = default;
+
+}  // namespace MDv2::Dependencies
