@@ -19,6 +19,7 @@
 #include "Core/Helper/Statistics/StatisticsHandler.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/Management/ControlCenter/ControlCenterIPCImplementation.h"
 #include "Core/Settings/AccessControl/AccessControlTexts.h"
 #include "Core/Settings/Configuration/ConfigurationController.h"
 #include "Core/Settings/CustomConfiguration/CustomConfiguration.h"
@@ -129,6 +130,7 @@ void CoreRuntime::SetUp() {
     flversion::ResetEditionIdForTests();
     flhelper::MasterServerList::ResetForTests();
     flinterprocessbase::InterProcessHolder::ResetForTests();
+    flinterprocessbase::DeviceManagement::ControlCenterIPCImplementation::ResetForTests();
     ResetSettingsHolders();
     ResetProcessWideValues();
     flplatform::MainLoop::Main().ResetForTests();
@@ -141,6 +143,7 @@ void CoreRuntime::SetUp() {
 void CoreRuntime::TearDown() {
     // The inter-process object is dropped while the services it may use still run.
     flinterprocessbase::InterProcessHolder::ResetForTests();
+    flinterprocessbase::DeviceManagement::ControlCenterIPCImplementation::ResetForTests();
     ResetSettingsHolders();
     // The core's threading services go first, in the application's shutdown order (timers, main-thread
     // call, I/O service, background queue, loggers, event hub), each reset for the next test.
