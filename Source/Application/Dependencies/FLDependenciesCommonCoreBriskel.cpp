@@ -14,16 +14,6 @@
 
 namespace flapplication {
 
-namespace {
-
-// Wraps a member for a not-null getter; an empty one throws std::logic_error.
-template <typename T>
-flstd::nn<std::shared_ptr<T>> Checked(const std::shared_ptr<T>& member) {
-    return flstd::nn_checked(member);
-}
-
-}  // namespace
-
 std::shared_ptr<FLDependenciesCommonCoreBriskel> FLDependenciesCommonCoreBriskel::initWithCoreApplication(
     flstd::nn<DesktopApplicationPtr> coreApplication) {
     // Filled in this order; the first required service that is missing ends the construction, so nothing
@@ -70,64 +60,64 @@ FLDependenciesCommonCoreBriskel::~FLDependenciesCommonCoreBriskel() = default;
 
 flstd::nn<std::shared_ptr<flbasesession::IAbstractConnectionFactory>>
 FLDependenciesCommonCoreBriskel::connectionFactory() const {
-    return Checked(m_members.connectionFactory);
+    return flstd::nn_checked(m_members.connectionFactory);
 }
 
 flstd::nn<std::shared_ptr<flclientbase::IDispatcher>> FLDependenciesCommonCoreBriskel::frontendDispatcher()
     const {
-    return Checked(m_members.frontendDispatcher);
+    return flstd::nn_checked(m_members.frontendDispatcher);
 }
 
 flstd::nn<std::shared_ptr<flaccount::IAccount>> FLDependenciesCommonCoreBriskel::account() const {
-    return Checked(m_members.account);
+    return flstd::nn_checked(m_members.account);
 }
 
 flstd::nn<std::shared_ptr<flguibackend::AccountPictureCache::IAccountPictureCache>>
 FLDependenciesCommonCoreBriskel::accountPictureCache() const {
-    return Checked(m_members.accountPictureCache);
+    return flstd::nn_checked(m_members.accountPictureCache);
 }
 
 flstd::nn<std::shared_ptr<flguibackend::IBehavioralStatisticsHandler>>
 FLDependenciesCommonCoreBriskel::statisticsHandler() const {
-    return Checked(m_members.statisticsHandler);
+    return flstd::nn_checked(m_members.statisticsHandler);
 }
 
 flstd::nn<std::shared_ptr<flcreativesystem::ICreativeBackend>>
 FLDependenciesCommonCoreBriskel::creativeBackend() const {
-    return Checked(m_members.creativeBackend);
+    return flstd::nn_checked(m_members.creativeBackend);
 }
 
 flstd::nn<std::shared_ptr<flsettings::ISettings>> FLDependenciesCommonCoreBriskel::settings() const {
-    return Checked(m_members.settings);
+    return flstd::nn_checked(m_members.settings);
 }
 
 flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>> FLDependenciesCommonCoreBriskel::ipc()
     const {
-    return Checked(m_members.ipc);
+    return flstd::nn_checked(m_members.ipc);
 }
 
 flstd::nn<std::shared_ptr<flmeetingsession::CMeetingScheduler>>
 FLDependenciesCommonCoreBriskel::meetingScheduler() const {
-    return Checked(m_members.meetingScheduler);
+    return flstd::nn_checked(m_members.meetingScheduler);
 }
 
 flstd::nn<std::shared_ptr<flmodellocator::IBackendRoot>> FLDependenciesCommonCoreBriskel::backendRoot()
     const {
-    return Checked(m_members.backendRoot);
+    return flstd::nn_checked(m_members.backendRoot);
 }
 
 flstd::nn<std::shared_ptr<AppSessionManager>> FLDependenciesCommonCoreBriskel::sessionManager() const {
-    return Checked(m_members.sessionManager);
+    return flstd::nn_checked(m_members.sessionManager);
 }
 
 flstd::nn<std::shared_ptr<flshared::ISessionHistoryManager>>
 FLDependenciesCommonCoreBriskel::sessionHistoryManager() const {
-    return Checked(m_members.sessionHistoryManager);
+    return flstd::nn_checked(m_members.sessionHistoryManager);
 }
 
 flstd::nn<std::shared_ptr<flwindowblacklist::IWindowBlacklist>>
 FLDependenciesCommonCoreBriskel::windowBlacklist() const {
-    return Checked(m_members.windowBlacklist);
+    return flstd::nn_checked(m_members.windowBlacklist);
 }
 
 std::shared_ptr<flguibackend::ITimeToReadyStatistics> FLDependenciesCommonCoreBriskel::timeToReadyStatistics()
