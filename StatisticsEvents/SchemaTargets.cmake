@@ -36,7 +36,7 @@ function(fl_schema_library name)
             VERBATIM)
         list(APPEND sources ${source} ${header})
     endforeach()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${FL_LIBRARY_TYPE} ${sources})
     set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-w")
     target_include_directories(${name} SYSTEM PUBLIC ${FL_SCHEMA_OUTPUT_DIR})
     # Full link: the full-runtime files need descriptors, reflection and the extension registry.

@@ -1,17 +1,23 @@
 # Helpers that keep every library, test and benchmark built the same way.
 #
 #   fl_library(<name> SOURCES ... [DEPS ...])
-#       One static library per source folder. Code includes headers by their path below Source/,
-#       e.g. #include "Core/Helper/Text/StringConversion.h".
+#       One library per source folder (static, or shared with FL_SHARED_LIBRARIES). Code includes
+#       headers by their path below Source/, e.g. #include "Core/Helper/Text/StringConversion.h".
 #   fl_test(<name> SOURCES ... [DEPS ...])
 #       One GoogleTest program per test folder; each test case becomes a ctest test labelled <name>.
 #   fl_benchmark(<name> SOURCES ... [DEPS ...])
 #   fl_add_subdirectories()
 #       Adds every direct child folder that holds a CMakeLists.txt, in name order.
 
+if(FL_SHARED_LIBRARIES)
+    set(FL_LIBRARY_TYPE SHARED)
+else()
+    set(FL_LIBRARY_TYPE STATIC)
+endif()
+
 function(fl_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${FL_LIBRARY_TYPE} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/Source ${PROJECT_BINARY_DIR}/Generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
