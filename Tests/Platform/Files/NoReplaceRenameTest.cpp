@@ -51,7 +51,9 @@ TEST_P(NoReplaceRenameTest, AnEntryAtTheNameIsNeverReplaced) {
         c.make(m_to);
         const auto result = NoReplaceRename::Move(m_from, m_to);
         EXPECT_EQ(result.outcome, Outcome::TargetExists);
-        if (fs::is_regular_file(fs::symlink_status(m_to))) EXPECT_EQ(FileContents::Read(m_to), "winner");
+        if (fs::is_regular_file(fs::symlink_status(m_to))) {
+            EXPECT_EQ(FileContents::Read(m_to), "winner");
+        }
         EXPECT_EQ(result.error, EEXIST);
         EXPECT_EQ(FileContents::Read(m_from), "loser");
         EXPECT_TRUE(FileContents::EntryExists(m_to));

@@ -122,6 +122,8 @@ TEST_F(IpcSecretsTest, GetTakesTheFileOnceAndHonoursTheTestSeams) {
     fs::remove(defaultPath);
     EXPECT_EQ(IpcSecrets::Get(), fromDefault);  // taken once per process
 
+    fs::create_directories(Folder());
+    fs::permissions(Folder(), fs::perms::owner_all);
     FileContents::Write(File(), std::string(16, '\x11') + std::string(16, '\x22'));
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
     IpcSecrets::SetPathForTests(File());
