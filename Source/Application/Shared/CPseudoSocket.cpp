@@ -7,6 +7,8 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Platform/Threads/MutexLock.h"
+#include "Platform/Threads/UniqueMutexLock.h"
 
 namespace flshared {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 // The process-wide registry of sockets by session id. Never destroyed: a socket may close while the
 // process's static objects go.
 struct Registry {
-    std::mutex mutex;
+    flplatform::AnnotatedMutex mutex{"CPseudoSocket registry"};
     std::map<uint32_t, std::weak_ptr<CPseudoSocket>> sockets FL_GUARDED_BY(mutex);
 };
 
@@ -39,7 +41,7 @@ std::shared_ptr<CPseudoSocket> CPseudoSocket::Create() {
 
 std::shared_ptr<CPseudoSocket> CPseudoSocket::Find(uint32_t id) {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
+    flplatform::MutexLock lock(registry.mutex);
     const auto found = registry.sockets.find(id);
     return found == registry.sockets.end() ? nullptr : found->second.lock();
 }
@@ -55,11 +57,11 @@ void CPseudoSocket::Register(const std::shared_ptr<CPseudoSocket>& socket, uint3
     if (!socket || id == 0 || id == socket->m_id.load()) return;
     socket->m_id.store(id);
     {
-        std::lock_guard lock(socket->m_mutex);
+        flplatform::MutexLock lock(socket->m_mutex);
         socket->m_state = StateOpen;
     }
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
+    flplatform::MutexLock lock(registry.mutex);
     registry.sockets[id] = socket;
 }
 
@@ -67,7 +69,7 @@ void CPseudoSocket::PushReceived(const std::shared_ptr<CPseudoSocket>& socket,
                                  const flhelper::BCommand& command) {
     if (!socket) return;
     {
-        std::lock_guard lock(socket->m_mutex);
+        flplatform::MutexLock lock(socket->m_mutex);
         socket->m_queue.push_back(command);
     }
     socket->m_received.notify_all();
@@ -75,12 +77,12 @@ void CPseudoSocket::PushReceived(const std::shared_ptr<CPseudoSocket>& socket,
 
 void CPseudoSocket::ResetRegistryForTests() {
     Registry& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
+    flplatform::MutexLock lock(registry.mutex);
     registry.sockets.clear();
 }
 
 int CPseudoSocket::GetState() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_state;
 }
 
@@ -146,7 +148,7 @@ bool CPseudoSocket::Send(flhelper::BCommand& command, uint32_t channel, uint32_t
     const auto interProcess = flinterprocessbase::InterProcessHolder::Get();
     if (!interProcess) return false;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         if (m_state != StateOpen && m_state != StateClosing) return false;
     }
     if (!m_enabled.load()) return true;
@@ -172,8 +174,9 @@ bool CPseudoSocket::Send(flhelper::BCommand& command, uint32_t channel, uint32_t
 }
 
 int CPseudoSocket::Receive(flhelper::BCommand& command, bool wait, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
+    flplatform::UniqueMutexLock lock(m_mutex);
     const auto ready = [this] {
+        m_mutex.AssertHeld();
         return !m_queue.empty() || m_state == StateClosing || m_state == StateClosed;
     };
     if (m_queue.empty() && wait && m_state != StateClosing && m_state != StateClosed) {
@@ -193,7 +196,7 @@ int CPseudoSocket::Receive(flhelper::BCommand& command, bool wait, std::chrono::
 
 bool CPseudoSocket::Close(bool reason) {
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         m_closeReason = reason;
         if (m_state != StateOpen) return true;
         m_state = StateClosing;
@@ -205,14 +208,14 @@ bool CPseudoSocket::Close(bool reason) {
         // Only this socket's own entry goes: a newer socket registered under the same id stays findable.
         const std::weak_ptr<CPseudoSocket> self = weak_from_this();
         Registry& registry = TheRegistry();
-        std::lock_guard lock(registry.mutex);
+        flplatform::MutexLock lock(registry.mutex);
         const auto found = registry.sockets.find(id);
         if (found != registry.sockets.end() && (found->second.expired() || SameOwner(found->second, self))) {
             registry.sockets.erase(found);
         }
     }
 
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_state = StateClosed;
     return true;
 }
@@ -229,7 +232,7 @@ bool CPseudoSocket::IsEnabled() const { return m_enabled.load(); }
 uint32_t CPseudoSocket::GetId() const { return m_id.load(); }
 
 bool CPseudoSocket::GetCloseReason() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_closeReason;
 }
 
@@ -238,7 +241,7 @@ void CPseudoSocket::SetTag(int32_t tag) { m_tag.store(tag); }
 int32_t CPseudoSocket::GetTag() const { return m_tag.load(); }
 
 bool CPseudoSocket::IsClosed() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_state == StateClosing || m_state == StateClosed;
 }
 

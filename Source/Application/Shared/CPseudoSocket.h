@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 
 #include "Application/Shared/CGeneralSocket.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flshared {
@@ -119,11 +119,11 @@ private:
     std::atomic<bool> m_channelFlag{false};
     std::atomic<uint32_t> m_id{0};
 
-    mutable std::mutex m_mutex;
+    mutable flplatform::AnnotatedMutex m_mutex{"CPseudoSocket"};
     int m_state FL_GUARDED_BY(m_mutex) = StateNew;
     std::deque<flhelper::BCommand> m_queue FL_GUARDED_BY(m_mutex);
     bool m_closeReason FL_GUARDED_BY(m_mutex) = false;
-    std::condition_variable m_received;
+    std::condition_variable_any m_received;
 };
 
 }  // namespace flshared

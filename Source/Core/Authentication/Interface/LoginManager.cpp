@@ -1,6 +1,9 @@
 #include "Core/Authentication/Interface/LoginManager.h"
 
+#include <mutex>
 #include <utility>
+
+#include "Platform/Threads/MutexLock.h"
 
 namespace flshared {
 namespace {
@@ -29,24 +32,24 @@ void LoginManager::SetInstance(std::shared_ptr<LoginManager> instance) {
 }
 
 bool LoginManager::IsStopped() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_stopped;
 }
 
 void LoginManager::SetStopped(bool stopped) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_stopped = stopped;
 }
 
 std::shared_ptr<LoginServer> LoginManager::GetLoginServer(uint32_t sessionId) const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     const auto found = m_servers.find(sessionId);
     return found == m_servers.end() ? nullptr : found->second;
 }
 
 void LoginManager::SetLoginServer(uint32_t sessionId, std::shared_ptr<LoginServer> server) {
     std::shared_ptr<LoginServer> previous;
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     auto& slot = m_servers[sessionId];
     previous = std::exchange(slot, std::move(server));
     if (!slot) m_servers.erase(sessionId);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "Core/Authentication/Interface/LoginServer.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flshared {
@@ -39,7 +39,7 @@ public:
     static void ResetForTests();
 
 private:
-    mutable std::mutex m_mutex;
+    mutable flplatform::AnnotatedMutex m_mutex{"LoginManager"};
     bool m_stopped FL_GUARDED_BY(m_mutex) = false;
     std::map<uint32_t, std::shared_ptr<LoginServer>> m_servers FL_GUARDED_BY(m_mutex);
 };
