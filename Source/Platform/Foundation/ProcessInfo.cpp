@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Foundation/UserUtils.h"
 
@@ -27,6 +28,7 @@ constexpr std::streamsize kMaxOSReleaseBytes = 64 * 1024;
 
 std::mutex g_overrideMutex;
 ProcessInfo::GroupLookup g_groupLookup;
+ProcessInfo::UserLookup g_userLookup;
 std::string g_osReleaseFile;
 
 size_t InitialBufferSize(int name) {
@@ -37,9 +39,10 @@ size_t InitialBufferSize(int name) {
 struct UserEntry {
     std::string name;
     gid_t primaryGroup;
+    std::string gecos;
 };
 
-std::optional<UserEntry> LookUpUser(uid_t uid) {
+std::optional<UserEntry> LookUpUserInDatabase(uid_t uid) {
     std::vector<char> buffer(InitialBufferSize(_SC_GETPW_R_SIZE_MAX));
     for (;;) {
         passwd entry{};
@@ -50,8 +53,20 @@ std::optional<UserEntry> LookUpUser(uid_t uid) {
             continue;
         }
         if (rc != 0 || result == nullptr || result->pw_name == nullptr) return std::nullopt;
-        return UserEntry{result->pw_name, result->pw_gid};
+        return UserEntry{result->pw_name, result->pw_gid, result->pw_gecos ? result->pw_gecos : ""};
     }
+}
+
+std::optional<UserEntry> LookUpUser(uid_t uid) {
+    ProcessInfo::UserLookup lookup;
+    {
+        std::lock_guard lock(g_overrideMutex);
+        lookup = g_userLookup;
+    }
+    if (!lookup) return LookUpUserInDatabase(uid);
+    const auto entry = lookup(uid);
+    if (!entry) return std::nullopt;
+    return UserEntry{entry->name, 0, entry->gecos};
 }
 
 std::optional<std::string> GroupName(gid_t gid) {
@@ -176,9 +191,17 @@ std::optional<std::string> ProcessInfo::UserNameOfUid(uid_t uid) {
     return std::nullopt;
 }
 
+std::optional<std::string> ProcessInfo::FullNameOfUid(uid_t uid) {
+    const auto user = LookUpUser(uid);
+    if (!user) return std::nullopt;
+    std::string fullName = user->gecos.substr(0, user->gecos.find(','));
+    if (fullName.empty()) return std::nullopt;
+    return fullName;
+}
+
 std::vector<std::string> ProcessInfo::GroupNamesOfUser(uid_t uid) {
     std::vector<gid_t> ids;
-    if (const auto user = LookUpUser(uid)) {
+    if (const auto user = LookUpUserInDatabase(uid)) {
         ids = GroupIdsOfUser(*user);
     } else if (uid == getuid()) {
         ids = GroupIdsOfThisProcess();
@@ -196,6 +219,11 @@ std::vector<std::string> ProcessInfo::GroupNamesOfUser(uid_t uid) {
 void ProcessInfo::SetGroupLookupForTests(GroupLookup lookup) {
     std::lock_guard lock(g_overrideMutex);
     g_groupLookup = std::move(lookup);
+}
+
+void ProcessInfo::SetUserLookupForTests(UserLookup lookup) {
+    std::lock_guard lock(g_overrideMutex);
+    g_userLookup = std::move(lookup);
 }
 
 void ProcessInfo::SetOSReleaseFileForTests(const std::string& path) {

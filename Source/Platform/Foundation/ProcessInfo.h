@@ -14,6 +14,14 @@ class ProcessInfo {
 public:
     // Names of the groups a user belongs to (primary and supplementary).
     using GroupLookup = std::function<std::vector<std::string>(uid_t)>;
+    // What the user database holds for one uid, as far as the names go (UTF-8).
+    struct UserEntry {
+        std::string name;
+        // The comment field: the full name, then further comma-separated fields.
+        std::string gecos;
+    };
+    // Answers user-entry lookups in place of the user database; std::nullopt for a uid without an entry.
+    using UserLookup = std::function<std::optional<UserEntry>(uid_t)>;
 
     // The process owner is the super-user.
     static bool isProcessOwnerRootUser();
@@ -25,6 +33,9 @@ public:
 
     // The account name of the uid in the user database (UTF-8); std::nullopt when the uid has no entry.
     static std::optional<std::string> UserNameOfUid(uid_t uid);
+    // The user's full name: the first comma-separated field of the comment field of the uid's entry
+    // (UTF-8). std::nullopt when the uid has no entry or that field is empty.
+    static std::optional<std::string> FullNameOfUid(uid_t uid);
 
     // Group names of the user from the user and group databases; for the process owner without an entry
     // there, the groups of this process. Empty when nothing is known.
@@ -37,6 +48,10 @@ public:
 
     // Tests only: answers group lookups from the function; an empty function restores the databases.
     static void SetGroupLookupForTests(GroupLookup lookup);
+    // Tests only: answers user-entry lookups (UserNameOfUid and FullNameOfUid; the group
+    // names still come from the databases) from
+    // the function; an empty function restores the database.
+    static void SetUserLookupForTests(UserLookup lookup);
     // Tests only: reads this file instead of /etc/os-release; an empty path restores it.
     static void SetOSReleaseFileForTests(const std::string& path);
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ protected:
     void TearDown() override {
         ProcessInfo::SetOSReleaseFileForTests({});
         ProcessInfo::SetGroupLookupForTests({});
+        ProcessInfo::SetUserLookupForTests({});
         fltest::CoreRuntime::TearDown();
     }
 
@@ -83,6 +85,33 @@ TEST_F(ProcessInfoTest, UnknownUserOtherThanTheOwnerHasNoGroups) {
     const uid_t unknown = 4000000000u;
     ASSERT_NE(getuid(), unknown);
     EXPECT_TRUE(ProcessInfo::GroupNamesOfUser(unknown).empty());
+}
+
+TEST_F(ProcessInfoTest, FullNameIsTheFirstFieldOfTheCommentOfTheEntry) {
+    struct Case {
+        const char* gecos;
+        std::optional<std::string> fullName;
+    };
+    const Case cases[] = {
+        {"Ada Lovelace,Room 1,555-1234,,", "Ada Lovelace"},
+        {"Ada Lovelace", "Ada Lovelace"},
+        {"J\xC3\xBCrgen", "J\xC3\xBCrgen"},
+        {",Room 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& item : cases) {
+        ProcessInfo::SetUserLookupForTests([&item](uid_t uid) -> std::optional<ProcessInfo::UserEntry> {
+            if (uid != 4242) return std::nullopt;
+            return ProcessInfo::UserEntry{"ada", item.gecos};
+        });
+        EXPECT_EQ(ProcessInfo::FullNameOfUid(4242), item.fullName) << item.gecos;
+        EXPECT_EQ(ProcessInfo::UserNameOfUid(4242), std::optional<std::string>("ada"));
+        EXPECT_EQ(ProcessInfo::FullNameOfUid(4243), std::nullopt);
+        EXPECT_EQ(ProcessInfo::UserNameOfUid(4243), std::nullopt);
+    }
+    // Without the setter the database answers again: the owner has an entry on any machine tests run on.
+    ProcessInfo::SetUserLookupForTests({});
+    EXPECT_TRUE(ProcessInfo::UserNameOfUid(getuid()).has_value());
 }
 
 TEST_F(ProcessInfoTest, RootAnswersFollowTheOwnersUid) {

@@ -65,6 +65,8 @@ std::wstring CParticipant::GetName() const {
     return m_data.GetName();
 }
 
+std::wstring CParticipant::GetData() const { return GetName(); }
+
 bool CParticipant::GetParam102() const {
     std::shared_lock lock(m_mutex);
     return m_data.GetFlag102();

@@ -43,6 +43,8 @@ public:
     bool HasParticipantIdentifier() const;
     // Parameter 101.
     std::wstring GetName() const;
+    // A copy of the name (parameter 101): the text participant lists sort by.
+    std::wstring GetData() const;
     // Parameter 102.
     bool GetParam102() const;
     // Parameter 107 when present.

@@ -1,0 +1,7 @@
+#include "Application/Shared/CGeneralSocket.h"
+
+namespace flshared {
+
+CGeneralSocket::~CGeneralSocket() = default;
+
+}  // namespace flshared

@@ -1,0 +1,7 @@
+#include "Application/Shared/CUserInfo.h"
+
+namespace flshared {
+
+CUserInfo::~CUserInfo() = default;
+
+}  // namespace flshared

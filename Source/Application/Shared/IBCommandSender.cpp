@@ -1,0 +1,7 @@
+#include "Application/Shared/IBCommandSender.h"
+
+namespace flcommandbroker {
+
+IBCommandSender::~IBCommandSender() = default;
+
+}  // namespace flcommandbroker

@@ -1,0 +1,7 @@
+#include "Application/Shared/IGeneralSocket.h"
+
+namespace flshared {
+
+IGeneralSocket::~IGeneralSocket() = default;
+
+}  // namespace flshared

@@ -1,0 +1,7 @@
+#include "Core/Authentication/Interface/IAuthenticationInfoStatisticsServer.h"
+
+namespace flauthentication {
+
+IAuthenticationInfoStatisticsServer::~IAuthenticationInfoStatisticsServer() = default;
+
+}  // namespace flauthentication

@@ -1,0 +1,7 @@
+#include "MultiMedia/VoIP/IVoIPInfraAdapter.h"
+
+namespace flmultimedia {
+
+IVoIPInfraAdapter::~IVoIPInfraAdapter() = default;
+
+}  // namespace flmultimedia
