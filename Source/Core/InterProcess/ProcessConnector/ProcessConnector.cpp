@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
+
 namespace flprocessconnector {
 
 ProcessConnector::ProcessConnector(EventFunction eventFunction)
@@ -36,12 +38,12 @@ ConnectedProcessInfo ProcessConnector::GetConnectedProcessInfo() {
 }
 
 void ProcessConnector::SetConnectedProcessInfoExtended(const ConnectedProcessInfoExtended& info) {
-    std::lock_guard lock(m_extendedMutex);
+    flplatform::MutexLock lock(m_extendedMutex);
     m_extended = info;
 }
 
 ConnectedProcessInfoExtended ProcessConnector::GetConnectedProcessInfoExtended() const {
-    std::lock_guard lock(m_extendedMutex);
+    flplatform::MutexLock lock(m_extendedMutex);
     return m_extended;
 }
 
@@ -56,27 +58,27 @@ bool ProcessConnector::IsConnectionBroken(int error) const {
 }
 
 ProcessConnector::EventFunction ProcessConnector::GetEventFunction() const {
-    std::lock_guard lock(m_eventMutex);
+    flplatform::MutexLock lock(m_eventMutex);
     return m_eventFunction;
 }
 
 bool ProcessConnector::HasEventFunction() const {
-    std::lock_guard lock(m_eventMutex);
+    flplatform::MutexLock lock(m_eventMutex);
     return static_cast<bool>(m_eventFunction);
 }
 
 void ProcessConnector::ClearEventFunction() {
-    std::lock_guard lock(m_eventMutex);
+    flplatform::MutexLock lock(m_eventMutex);
     m_eventFunction = nullptr;
 }
 
 std::optional<flplatform::PeerCredentials> ProcessConnector::GetPeerCredentials() const {
-    std::lock_guard lock(m_peerMutex);
+    flplatform::MutexLock lock(m_peerMutex);
     return m_peerCredentials;
 }
 
 void ProcessConnector::SetPeerCredentials(const flplatform::PeerCredentials& credentials) {
-    std::lock_guard lock(m_peerMutex);
+    flplatform::MutexLock lock(m_peerMutex);
     m_peerCredentials = credentials;
 }
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "Core/Helper/Crypto/Legacy/MD5Digests.h"
 #include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
 #include "Platform/LocalSocket/PeerCredentials.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
@@ -77,7 +77,7 @@ protected:
     void AddBytesReceived(uint64_t count);
 
 private:
-    mutable std::mutex m_eventMutex;
+    mutable flplatform::AnnotatedMutex m_eventMutex{"ProcessConnector::m_eventMutex"};
     EventFunction m_eventFunction FL_GUARDED_BY(m_eventMutex);
     std::atomic<int> m_sessionValue{0};
     std::atomic<int> m_processId{0};
@@ -90,10 +90,10 @@ private:
     std::atomic<uint64_t> m_bytesReceived{0};
     std::atomic<bool> m_stopped{false};
     std::atomic<bool> m_initResponsePending{true};
-    mutable std::mutex m_extendedMutex;
+    mutable flplatform::AnnotatedMutex m_extendedMutex{"ProcessConnector::m_extendedMutex"};
     ConnectedProcessInfoExtended m_extended FL_GUARDED_BY(m_extendedMutex);
     std::atomic<bool> m_brokenConnectionDetection{true};
-    mutable std::mutex m_peerMutex;
+    mutable flplatform::AnnotatedMutex m_peerMutex{"ProcessConnector::m_peerMutex"};
     std::optional<flplatform::PeerCredentials> m_peerCredentials FL_GUARDED_BY(m_peerMutex);
 };
 

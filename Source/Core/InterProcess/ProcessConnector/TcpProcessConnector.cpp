@@ -15,6 +15,7 @@
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/Std/CException.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
+#include "Platform/Threads/MutexLock.h"
 #include "Platform/Threads/RunOnCheck.h"
 
 namespace flprocessconnector {
@@ -258,7 +259,7 @@ std::shared_ptr<flhelper::BCommand> TcpProcessConnector::GetNextCommand() {
     IpcStructParser::Result result;
     std::unique_ptr<flhelper::BCommand> command;
     {
-        std::lock_guard lock(m_parserMutex);
+        flplatform::MutexLock lock(m_parserMutex);
         result = m_parser.ParseIpcStruct(m_received);
         if (result == IpcStructParser::Result_CommandReady) command = m_parser.TakeCommand();
     }

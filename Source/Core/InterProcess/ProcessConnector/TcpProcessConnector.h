@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Core/Helper/StreamData/StreamDataBase.h"
 #include "Core/InterProcess/ProcessConnector/IpcStructParser.h"
 #include "Core/InterProcess/ProcessConnector/ProcessConnector.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 
 namespace flasyncwrapper {
 class AsioStrand;
@@ -84,7 +84,7 @@ private:
     std::atomic<bool> m_serviceRunning{false};
     const std::shared_ptr<flasyncwrapper::AsioStrand> m_strand;
     // GetNextCommand may be called from any thread; the parser's state moves under this lock.
-    std::mutex m_parserMutex;
+    flplatform::AnnotatedMutex m_parserMutex{"TcpProcessConnector::m_parserMutex"};
     IpcStructParser m_parser FL_GUARDED_BY(m_parserMutex);
 };
 
