@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/format.hpp>
+#include <tuple>
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/AsioDeadlineTimerFactory.h"
@@ -100,6 +101,9 @@ InterProcessBase::~InterProcessBase() {
         killed = true;
     }
     if (killed) FL_LOG(LogLevelCritical, L"IPC deleted without calling ShutdownIPC");
+    if (m_stepTimer || m_retryTimer || m_overallTimer) {
+        FL_LOG(LogLevelCritical, L"IPC deleted but thread or timer still alive");
+    }
     m_callbacks.Shutdown();
 }
 
@@ -184,8 +188,8 @@ uint32_t InterProcessBase::SendCommand(flhelper::BCommand& command, uint32_t des
         if (callback) callback(flhelper::BCommand(), ResultFailed);
         return 0;
     }
-    uint32_t commandId = 0;
-    if (!command.GetParamUInt32(ParamCommandId, commandId) || commandId == 0) {
+    uint32_t commandId = command.GetParamUInt32(ParamCommandId).second;
+    if (commandId == 0) {
         commandId = flhelper::GetNextBCommandID();
         command.AddParamUInt32(ParamCommandId, commandId);
     }
@@ -202,7 +206,8 @@ uint32_t InterProcessBase::SendCommand(flhelper::BCommand& command, uint32_t des
     }
 
     if ((destinationMask & m_ownProcessType) != 0) {
-        ProcessCommand(std::make_shared<flhelper::BCommand>(command));
+        // Our own command: the channel's authentication does not concern it.
+        ProcessAuthenticatedCommand(std::make_shared<flhelper::BCommand>(command));
         destinationMask &= ~m_ownProcessType;
     }
     if (destinationMask == 0) return commandId;
@@ -300,7 +305,7 @@ void InterProcessBase::ReceiveCommands() {
             lock.unlock();
             PostProcessCommand(std::move(command));
             lock.lock();
-            if (m_pauseRequested) m_directProcessing = false;
+            if (m_pauseRequested.load()) m_directProcessing = false;
         } else {
             m_receivedQueue.push_back(std::move(command));
         }
@@ -325,7 +330,10 @@ void InterProcessBase::ProcessCommand(std::shared_ptr<flhelper::BCommand> comman
         AbortInitializingIPC();
         return;
     }
+    ProcessAuthenticatedCommand(std::move(command));
+}
 
+void InterProcessBase::ProcessAuthenticatedCommand(std::shared_ptr<flhelper::BCommand> command) {
     try {
         flhelper::UnpackRoutingInfo(*command);
     } catch (const std::exception&) {
@@ -336,15 +344,15 @@ void InterProcessBase::ProcessCommand(std::shared_ptr<flhelper::BCommand> comman
         return;
     }
 
-    uint32_t answeredId = 0;
-    bool hasId = command->GetParamUInt32(ParamAnsweredId, answeredId);
-    if (!hasId && command->GetCommandClass() == 3)
-        hasId = command->GetParamUInt32(ParamCommandId, answeredId);
-    if (hasId) {
+    auto [idLength, answeredId] = command->GetParamUInt32(ParamAnsweredId);
+    if (idLength == 0 && command->GetCommandClass() == 3) {
+        std::tie(idLength, answeredId) = command->GetParamUInt32(ParamCommandId);
+    }
+    if (idLength != 0) {
         if (const auto waiting = m_callbacks.TakeCallback(KeySpace::IPC, answeredId)) {
             waiting->OnReply(*command);
-            bool alsoDispatch = false;
-            if (!command->GetParamBool(ParamAlsoDispatch, alsoDispatch) || !alsoDispatch) return;
+            const auto [alsoLength, alsoDispatch] = command->GetParamBool(ParamAlsoDispatch);
+            if (alsoLength == 0 || !alsoDispatch) return;
         }
     }
 
@@ -436,14 +444,16 @@ void InterProcessBase::FlushQueuedCommands(bool enable) {
             m_directProcessing = false;
         } else {
             // The receive loop holds the lock: it clears direct processing after the command in hand.
-            std::lock_guard wait(m_receiveLock);
-            m_pauseRequested = true;
+            m_pauseRequested.store(true);
         }
         return;
     }
     auto self = shared_from_this();
-    if (const ConnectorPointer connector = m_networkConnector.load()) {
-        connector->GetStrand()->Dispatch([self] { self->ProcessQueuedCommands(); });
+    // On the current connector's strand, so the queued commands are posted before the ones its next
+    // event hands over.
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (const auto strand = connector ? connector->GetStrand() : nullptr) {
+        strand->Dispatch([self] { self->ProcessQueuedCommands(); });
         return;
     }
     FL_LOG(LogLevelCritical, L"Unsafe processing of queued commands.");
@@ -574,8 +584,9 @@ void InterProcessBase::ResetForNewConnection() {
     if (m_stepTimer) m_stepTimer->Cancel();
     m_stepTimer.reset();
     m_expectedMask.store(0);
-    m_initialisationEvent.Reset();
 }
+
+void InterProcessBase::ResetInitialisationEvent() { m_initialisationEvent.Reset(); }
 
 InterProcessBase::ConnectorPointer InterProcessBase::StoreConnector(ConnectorPointer connector) {
     return m_networkConnector.exchange(std::move(connector));

@@ -154,8 +154,10 @@ protected:
 
     // For subclasses that open connections of their own.
     // Empties the received-command queue, state 1, releases the step timer (no initialisation time-out on
-    // this connection), expected-processes mask 0, initialisation event back to not signalled.
+    // this connection), expected-processes mask 0.
     void ResetForNewConnection();
+    // The initialisation event back to not signalled (once the new connector is stored).
+    void ResetInitialisationEvent();
     // Stores the connector (atomic exchange) and returns the one it replaced.
     ConnectorPointer StoreConnector(ConnectorPointer connector);
     void SetState(uint32_t state) { m_state.store(state); }
@@ -180,6 +182,8 @@ private:
     };
 
     void ReceiveCommands();
+    // ProcessCommand after the authentication check: routing block, answer matching, class dispatch.
+    void ProcessAuthenticatedCommand(std::shared_ptr<flhelper::BCommand> command);
     void PostProcessCommand(std::shared_ptr<flhelper::BCommand> command);
     void SendOrQueue(flhelper::BCommand& command, uint32_t commandId);
     void Receive_RouterTime(const flhelper::BCommand& command);
@@ -209,7 +213,8 @@ private:
     std::map<uint32_t, ProcessInformation> m_processTable;
     std::recursive_mutex m_receiveLock;
     bool m_directProcessing = false;
-    bool m_pauseRequested = false;
+    // Set without the receive lock while the receive loop holds it; never cleared.
+    std::atomic<bool> m_pauseRequested{false};
     std::atomic<uint32_t> m_disconnectReason{0};
     std::atomic<bool> m_retrying{false};
     std::atomic<uint32_t> m_stepSeconds{4};
