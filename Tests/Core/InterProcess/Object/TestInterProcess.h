@@ -14,7 +14,7 @@ namespace fltest {
 // A concrete IPC object for tests: the dispatcher map of the user-interface process (classes 1, 2, 3, 4,
 // 6, 12, 26, 56, 110), class hooks that hand their commands to the dispatchers, and the subclass slots
 // recorded by name. Its EventConnectFailed sets the initialisation event to 4, as the user-interface
-// object does when it gives up.
+// object does when it gives up; its StartIPCAuthentication only records and moves to state 2.
 class TestInterProcess : public flinterprocessbase::InterProcessBase {
 public:
     TestInterProcess(uint32_t ownProcessType, const flversion::BuildVersion& version)
@@ -35,10 +35,13 @@ public:
     }
 
     // Opens the subclass's protected operations to the tests.
+    using InterProcessBase::DedicatedStrand;
     using InterProcessBase::MakeEventFunction;
     using InterProcessBase::ResetForNewConnection;
+    using InterProcessBase::ResetInitialisationEvent;
     using InterProcessBase::SetInitialisationEvent;
     using InterProcessBase::SetState;
+    using InterProcessBase::SharedStrand;
     using InterProcessBase::StoreConnector;
     using InterProcessBase::WaitForInitialisationEvent;
 
@@ -53,6 +56,11 @@ protected:
     void EventReadFailed() override { Record("EventReadFailed"); }
     uint32_t ReservedConstant() const override { return 0; }
     void OnShutdownIPC() override { Record("OnShutdownIPC"); }
+    // The authentication exchange is not under test here: the state moves on as it would.
+    void StartIPCAuthentication() override {
+        Record("StartIPCAuthentication");
+        SetState(StateInitialising);
+    }
 
     void ProcessControlCommand(std::shared_ptr<flhelper::BCommand> command) override {
         Record("ProcessControlCommand:" + std::to_string(command->GetCommandType()));
@@ -62,6 +70,8 @@ protected:
     void ProcessClass3Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
     void ProcessClass4Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
     void ProcessClass6Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
+    void ProcessClass12Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
+    void ProcessClass26Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
 
 private:
     void Dispatch(const std::shared_ptr<flhelper::BCommand>& command) { DispatchToCommandClass(command); }
