@@ -1,0 +1,732 @@
+#include "Core/InterProcess/Object/InterProcessBase.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/format.hpp>
+#include <tuple>
+#include <utility>
+
+#include "Core/Helper/AsyncWrapper/AsioDeadlineTimerFactory.h"
+#include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Core/Helper/Command/BCommandID.h"
+#include "Core/Helper/CommandHeader/RoutingBlock.h"
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Object/IpcRouterClockCreator.h"
+#include "Core/Management/ClientBase/Callbacks/BCommandCallback.h"
+#include "Core/Management/ControlCenter/ControlCenterIPCImplementation.h"
+#include "Core/Settings/Configuration/InterProcessConfigurationHub.h"
+
+namespace flinterprocessbase {
+
+namespace {
+
+using flprocessconnector::ProcessConnector;
+using KeySpace = flclientbase::TimedBCommandCallbackContainer::KeySpace;
+
+constexpr uint8_t ParamCommandId = 255;
+constexpr uint8_t ParamAnsweredId = 250;
+constexpr uint8_t ParamSenderType = 243;
+constexpr uint8_t ParamDestination = 253;
+constexpr uint8_t ParamRoutingBlock = 247;
+constexpr uint8_t ParamAlsoDispatch = 240;
+
+constexpr uint8_t ControlClass = 1;
+constexpr uint8_t ControlInitIpc = 1;
+constexpr uint8_t ControlInitIpcResponse = 2;
+constexpr uint8_t ControlTerminateProcess = 12;
+constexpr uint8_t ControlDisconnectIpc = 22;
+constexpr uint8_t ControlIpcAuth = 45;
+
+unsigned Number(uint8_t value) { return static_cast<unsigned>(value); }
+
+// The control commands that pass before the channel is initialised, in each direction.
+bool SentBeforeInitialised(const flhelper::BCommand& command) {
+    if (command.GetCommandClass() != ControlClass) return false;
+    const uint8_t type = command.GetCommandType();
+    return type == 1 || type == 97 || type == 108;
+}
+
+bool ProcessedAtOnce(const flhelper::BCommand& command) {
+    if (command.GetCommandClass() != ControlClass) return false;
+    switch (command.GetCommandType()) {
+        case 1:
+        case 2:
+        case 3:
+        case 12:
+        case 22:
+        case 45:
+        case 83:
+        case 96:
+        case 97:
+        case 103:
+        case 108:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The shutdown of the process-wide object: one at a time, none while a timer handler runs.
+struct ShutdownState {
+    std::mutex mutex;
+    std::shared_mutex lock;
+    bool alreadyShutDown = false;
+};
+ShutdownState& Shutdown() {
+    static ShutdownState state;
+    return state;
+}
+
+}  // namespace
+
+InterProcessBase::InterProcessBase(uint32_t ownProcessType, const flversion::BuildVersion& version)
+    : m_ownProcessType(ownProcessType),
+      m_version(version),
+      m_controlCenter(DeviceManagement::ControlCenterIPCImplementation::GetInstance()),
+      m_sharedStrand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(),
+                                                                  "InterProcessBase")),
+      m_dedicatedStrand(std::make_unique<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(),
+                                                                     "InterProcessBaseMedia")) {
+    flasyncwrapper::AsioDeadlineTimerFactory timers(flasyncwrapper::GetGlobalIOService());
+    m_stepTimer = timers.CreateSharedTimer();
+    m_retryTimer = timers.CreateSharedTimer();
+    m_overallTimer = timers.CreateSharedTimer();
+    m_connections.push_back(m_connectionLostSignal.Connect([this] { m_connectionLostEvent.Set(1, true); }));
+}
+
+InterProcessBase::~InterProcessBase() {
+    bool killed = false;
+    if (m_networkConnector.load()) {
+        KillNetworkConnector();
+        killed = true;
+    }
+    if (killed) FL_LOG(LogLevelCritical, L"IPC deleted without calling ShutdownIPC");
+    if (m_stepTimer || m_retryTimer || m_overallTimer) {
+        FL_LOG(LogLevelCritical, L"IPC deleted but thread or timer still alive");
+    }
+    m_callbacks.Shutdown();
+}
+
+void InterProcessBase::KillNetworkConnector() {
+    FL_LOG(LogLevelWarning,
+           L"InterProcessBase::KillNetworkConnector(): m_NetworkConnector is not NULL. EventFuncError_Closed "
+           L"not "
+           L"received");
+    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+        connector->CloseConnection(ProcessConnector::EventFuncError_None);
+    }
+}
+
+// ---- Shutdown ------------------------------------------------------------------------------------------
+
+void InterProcessBase::ShutdownProcessIPC(uint32_t reason, bool final) {
+    FL_LOG(LogLevelInfo, L"InterProcessBase::ShutdownIPC: Shutdown IPC");
+    ShutdownState& state = Shutdown();
+    std::unique_lock tryLock(state.mutex, std::try_to_lock);
+    if (!tryLock.owns_lock()) return;
+    std::unique_lock exclusive(state.lock);
+    const auto object = InterProcessHolder::Get();
+    if (object && !state.alreadyShutDown) object->ShutdownCommunication(reason);
+    if (final) state.alreadyShutDown = true;
+}
+
+void InterProcessBase::ResetShutdownForTests() {
+    std::lock_guard lock(Shutdown().mutex);
+    Shutdown().alreadyShutDown = false;
+}
+
+void InterProcessBase::ShutdownIPC(uint32_t reason, bool final) { ShutdownProcessIPC(reason, final); }
+
+void InterProcessBase::ShutdownCommunication(uint32_t reason) {
+    StopCommunication(reason);
+    if (const auto controlCenter = m_controlCenter.lock()) controlCenter->Reset();
+    OnShutdownIPC();
+}
+
+void InterProcessBase::StopCommunication(uint32_t reason) {
+    m_callbacks.Shutdown();
+    if (m_stepTimer) m_stepTimer->Cancel();
+    m_stepTimer.reset();
+    if (m_retryTimer) m_retryTimer->Cancel();
+    m_retryTimer.reset();
+    {
+        std::lock_guard lock(m_overallTimerMutex);
+        if (m_overallTimer) m_overallTimer->Cancel();
+        m_overallTimer.reset();
+    }
+    uint32_t none = 0;
+    m_disconnectReason.compare_exchange_strong(none, reason);
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (!connector) {
+        // Nobody waits for an initialisation that cannot come any more.
+        if (m_state.load() != StateInitialised) SetInitialisationEvent(4);
+        return;
+    }
+    if (m_state.load() == StateInitialised) {
+        flhelper::BCommand disconnect(ControlDisconnectIpc, ControlClass);
+        disconnect.AddParamUInt32(1, m_disconnectReason.load());
+        SendCommand(disconnect, m_peerProcessType.load(), {}, 0, false);
+        if (connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp &&
+            !connector->GetStrand()->RunningInThisThread()) {
+            m_connectionLostEvent.Wait(boost::posix_time::milliseconds(500));
+        }
+        return;
+    }
+    m_state.store(StateIdle);
+    SetInitialisationEvent(4);
+    connector->CloseConnection(ProcessConnector::EventFuncError_None);
+    FL_LOG(LogLevelInfo, L"InterProcessBase::StopCommunication(): resetting m_NetworkConnector");
+    m_networkConnector.exchange(nullptr);
+}
+
+// ---- Sending -------------------------------------------------------------------------------------------
+
+uint32_t InterProcessBase::SendCommand(flhelper::BCommand& command, uint32_t destinationMask,
+                                       ResultCallback callback, uint32_t timeoutSeconds,
+                                       bool onlyToInitialised) {
+    if (onlyToInitialised && !HasRunningProcess(destinationMask)) {
+        if (callback) callback(flhelper::BCommand(), ResultFailed);
+        return 0;
+    }
+    uint32_t commandId = command.GetParamUInt32(ParamCommandId).second;
+    if (commandId == 0) {
+        commandId = flhelper::GetNextBCommandID();
+        command.AddParamUInt32(ParamCommandId, commandId);
+    }
+    command.AddParamInt32(ParamSenderType, static_cast<int32_t>(m_ownProcessType));
+
+    if (callback) {
+        auto wrapped = std::make_shared<flclientbase::BCommandCallback>(
+            [callback = std::move(callback)](const flhelper::BCommand& answer,
+                                             flclientbase::BCommandCallback::CallbackResult result) {
+                callback(answer, static_cast<uint8_t>(result));
+            },
+            static_cast<int>(destinationMask));
+        m_callbacks.AddCallback(KeySpace::IPC, commandId, std::move(wrapped), timeoutSeconds);
+    }
+
+    if ((destinationMask & m_ownProcessType) != 0) {
+        // Our own command: the channel's authentication does not concern it.
+        ProcessAuthenticatedCommand(std::make_shared<flhelper::BCommand>(command));
+        destinationMask &= ~m_ownProcessType;
+    }
+    if (destinationMask == 0) return commandId;
+
+    try {
+        flhelper::PackRoutingInfo(command);
+    } catch (const std::exception&) {
+        FL_LOG_FORMAT(
+            LogLevelError,
+            boost::wformat(L"InterProcessBase::SendCommand: routing block too large CC=%1% CT=%2%") %
+                Number(command.GetCommandClass()) % Number(command.GetCommandType()));
+        if (const auto waiting = m_callbacks.TakeCallback(KeySpace::IPC, commandId)) waiting->OnFailure();
+        return 0;
+    }
+    command.AddParamInt32(ParamDestination, static_cast<int32_t>(destinationMask));
+    SendOrQueue(command, commandId);
+    return commandId;
+}
+
+void InterProcessBase::SendOrQueue(flhelper::BCommand& command, uint32_t commandId) {
+    ConnectorPointer connector = m_networkConnector.load();
+    const uint32_t state = m_state.load();
+    if (connector &&
+        (state == StateInitialised || (state == StateInitialising && SentBeforeInitialised(command)))) {
+        connector->SendCommand(command);
+        return;
+    }
+    std::shared_ptr<flclientbase::IBCommandCallback> dropped;
+    {
+        std::lock_guard lock(m_sendQueueMutex);
+        connector = m_networkConnector.load();
+        if (m_state.load() == StateInitialised && connector) {
+            connector->SendCommand(command);
+            return;
+        }
+        if (m_sendQueue.size() >= MaximumQueuedSends) {
+            const QueuedSend& oldest = m_sendQueue.front();
+            FL_LOG_FORMAT(
+                LogLevelError,
+                boost::wformat(L"InterProcessBase::SendCommand: send queue full, dropping the oldest "
+                               L"command CC=%1% CT=%2%") %
+                    Number(oldest.command.GetCommandClass()) % Number(oldest.command.GetCommandType()));
+            dropped = m_callbacks.TakeCallback(KeySpace::IPC, oldest.commandId);
+            m_sendQueue.pop_front();
+        }
+        m_sendQueue.push_back({command, commandId});
+    }
+    // Outside the queue's mutex: the callback may send again.
+    if (dropped) dropped->OnFailure();
+}
+
+// ---- Receiving -----------------------------------------------------------------------------------------
+
+bool InterProcessBase::UsesDedicatedStrand(const flhelper::BCommand& command) {
+    if (command.GetCommandClass() != 4) return false;
+    switch (command.GetCommandType()) {
+        case 41:
+        case 42:
+        case 43:
+        case 44:
+        case 45:
+        case 50:
+        case 54:
+        case 73:
+        case 74:
+        case 84:
+        case 85:
+        case 86:
+        case 87:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void InterProcessBase::PostProcessCommand(std::shared_ptr<flhelper::BCommand> command) {
+    auto self = shared_from_this();
+    const bool dedicated = UsesDedicatedStrand(*command);
+    auto call = [self, command = std::move(command)]() mutable { self->ProcessCommand(std::move(command)); };
+    if (dedicated) {
+        m_dedicatedStrand->Post(std::move(call));
+    } else {
+        m_sharedStrand->Post(std::move(call));
+    }
+}
+
+void InterProcessBase::ReceiveCommands() {
+    std::unique_lock lock(m_receiveLock);
+    for (;;) {
+        const ConnectorPointer connector = m_networkConnector.load();
+        if (!connector) return;
+        std::shared_ptr<flhelper::BCommand> command = connector->GetNextCommand();
+        if (!command) return;
+        if ((m_state.load() == StateInitialised && m_directProcessing) || ProcessedAtOnce(*command)) {
+            lock.unlock();
+            PostProcessCommand(std::move(command));
+            lock.lock();
+            if (m_pauseRequested.load()) m_directProcessing = false;
+        } else {
+            m_receivedQueue.push_back(std::move(command));
+        }
+    }
+}
+
+void InterProcessBase::ProcessCommand(std::shared_ptr<flhelper::BCommand> command) {
+    if (!command) return;
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (connector && connector->GetIPCAuthStatus() != 2) {
+        if (command->GetCommandClass() == ControlClass && command->GetCommandType() == ControlIpcAuth) {
+            if (connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp)
+                m_serviceRunning.store(true);
+            Received_IPCAuth(std::move(command));
+            return;
+        }
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"InterProcessBase::ProcessCommand expected Control_IPCAuth, received "
+                                     L"CC=%1% CT=%2%, state=%3%") %
+                          Number(command->GetCommandClass()) % Number(command->GetCommandType()) %
+                          connector->GetIPCAuthStatus());
+        AbortInitializingIPC();
+        return;
+    }
+    ProcessAuthenticatedCommand(std::move(command));
+}
+
+void InterProcessBase::ProcessAuthenticatedCommand(std::shared_ptr<flhelper::BCommand> command) {
+    try {
+        flhelper::UnpackRoutingInfo(*command);
+    } catch (const std::exception&) {
+        FL_LOG_FORMAT(
+            LogLevelError,
+            boost::wformat(L"InterProcessBase::ProcessCommand: malformed routing block CC=%1% CT=%2%") %
+                Number(command->GetCommandClass()) % Number(command->GetCommandType()));
+        return;
+    }
+
+    auto [idLength, answeredId] = command->GetParamUInt32(ParamAnsweredId);
+    if (idLength == 0 && command->GetCommandClass() == 3) {
+        std::tie(idLength, answeredId) = command->GetParamUInt32(ParamCommandId);
+    }
+    if (idLength != 0) {
+        if (const auto waiting = m_callbacks.TakeCallback(KeySpace::IPC, answeredId)) {
+            waiting->OnReply(*command);
+            const auto [alsoLength, alsoDispatch] = command->GetParamBool(ParamAlsoDispatch);
+            if (alsoLength == 0 || !alsoDispatch) return;
+        }
+    }
+
+    switch (command->GetCommandClass()) {
+        case 1:
+            ProcessControlCommand(std::move(command));
+            break;
+        case 2:
+            ProcessClass2Command(std::move(command));
+            break;
+        case 3:
+            ProcessClass3Command(std::move(command));
+            break;
+        case 4:
+            ProcessClass4Command(std::move(command));
+            break;
+        case 6:
+            ProcessClass6Command(std::move(command));
+            break;
+        case 12:
+            ProcessClass12Command(std::move(command));
+            break;
+        case 13:
+            ProcessClass13Command(std::move(command));
+            break;
+        case 26:
+            ProcessClass26Command(std::move(command));
+            break;
+        default:
+            break;  // Commands of other classes are not for this object.
+    }
+}
+
+void InterProcessBase::ProcessControlCommand(std::shared_ptr<flhelper::BCommand> command) {
+    const uint8_t type = command->GetCommandType();
+    switch (type) {
+        case ControlInitIpc:
+            ReceivedInitIpc(std::move(command));
+            return;
+        case ControlInitIpcResponse:
+            FL_LOG(LogLevelError,
+                   L"InterProcessBase::ProcessControlCommand(): InitIPC_Response must be handled by child "
+                   L"classes");
+            return;
+        case ControlTerminateProcess:
+            ReceivedTerminateProcess(std::move(command));
+            return;
+        case ControlDisconnectIpc:
+            ReceivedDisconnectIPC(std::move(command));
+            return;
+        case 53:
+            return;
+        case 71:
+            if (const auto controlCenter = m_controlCenter.lock()) controlCenter->DispatchPacket(*command);
+            return;
+        case 107:
+            Receive_RouterTime(*command);
+            return;
+        case 110:
+            if (const auto hub = std::dynamic_pointer_cast<flconfiguration::InterProcessConfigurationHub>(
+                    GetConfigurationHub())) {
+                hub->HandleCommand(*command);
+            }
+            return;
+        default:
+            FL_LOG_FORMAT(LogLevelError,
+                          boost::wformat(L"InterProcessBase::ProcessControlCommand Command %1% not handled") %
+                              Number(type));
+    }
+}
+
+void InterProcessBase::Receive_RouterTime(const flhelper::BCommand& command) {
+    std::shared_ptr<IIpcRouterClock> clock;
+    {
+        std::lock_guard lock(m_routerClockMutex);
+        clock = m_routerClock.lock();
+    }
+    if (clock) {
+        clock->ReceviedRouterTime(command);
+    } else {
+        FL_LOG(LogLevelWarning, L"InterProcessBase::Receive_RouterTime() No clock.");
+    }
+}
+
+void InterProcessBase::FlushQueuedCommands(bool enable) {
+    if (!enable) {
+        std::unique_lock lock(m_receiveLock, std::try_to_lock);
+        if (lock.owns_lock()) {
+            m_directProcessing = false;
+        } else {
+            // The receive loop holds the lock: it clears direct processing after the command in hand.
+            m_pauseRequested.store(true);
+        }
+        return;
+    }
+    auto self = shared_from_this();
+    // On the current connector's strand, so the queued commands are posted before the ones its next
+    // event hands over.
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (const auto strand = connector ? connector->GetStrand() : nullptr) {
+        strand->Dispatch([self] { self->ProcessQueuedCommands(); });
+        return;
+    }
+    FL_LOG(LogLevelCritical, L"Unsafe processing of queued commands.");
+    boost::asio::io_context& service = flasyncwrapper::GetGlobalIOService();
+    if (service.get_executor().running_in_this_thread()) {
+        ProcessQueuedCommands();
+    } else {
+        boost::asio::post(service, [self] { self->ProcessQueuedCommands(); });
+    }
+}
+
+void InterProcessBase::ProcessQueuedCommands() {
+    std::deque<std::shared_ptr<flhelper::BCommand>> queued;
+    {
+        std::lock_guard lock(m_receiveLock);
+        queued.swap(m_receivedQueue);
+    }
+    if (!queued.empty()) {
+        FL_LOG_FORMAT(LogLevelVerbose,
+                      boost::wformat(L"InterProcessBase: Processing %1% commands") % queued.size());
+    }
+    for (auto& command : queued) PostProcessCommand(std::move(command));
+    std::lock_guard lock(m_receiveLock);
+    m_directProcessing = true;
+}
+
+// ---- Connector events and dropping ---------------------------------------------------------------------
+
+std::function<void(std::weak_ptr<flprocessconnector::ProcessConnector>, InterProcessBase::EventFuncError)>
+InterProcessBase::MakeEventFunction() {
+    std::weak_ptr<InterProcessBase> weak = weak_from_this();
+    return [weak](std::weak_ptr<flprocessconnector::ProcessConnector> connector, EventFuncError event) {
+        if (const auto self = weak.lock()) self->EventFunctionInternal(connector, event);
+    };
+}
+
+void InterProcessBase::EventFunctionInternal(
+    const std::weak_ptr<flprocessconnector::ProcessConnector>& connector, EventFuncError event) {
+    const ConnectorPointer current = m_networkConnector.load();
+    if (!current || connector.lock() != current) {
+        FL_LOG(LogLevelWarning,
+               L"InterProcessBase::EventFunctionInternal(): processConnector no longer valid");
+    }
+    const uint32_t state = m_state.load();
+    switch (event) {
+        case ProcessConnector::EventFuncError_None:
+            if (state == StateConnecting) {
+                StartIPCAuthentication();
+            } else if ((state == StateInitialising || state == StateInitialised) && current) {
+                ReceiveCommands();
+            }
+            return;
+        case ProcessConnector::EventFuncError_ConnectFailed:
+            EventConnectFailed();
+            return;
+        case ProcessConnector::EventFuncError_ReadFailed:
+            FL_LOG(LogLevelError,
+                   L"InterProcessBase::EventFunctionInternal(): IPC-Connection EventReadFailed");
+            EventReadFailed();
+            m_connectionLostSignal.Emit();
+            return;
+        case ProcessConnector::EventFuncError_Closed:
+            if (m_disconnectReason.load() == 0) {
+                Reconnect();
+                return;
+            }
+            if (state == StateInitialised && current) ReceiveCommands();
+            FL_LOG(LogLevelInfo, L"InterProcessBase::EventFunctionInternal(): IPC-Connection Closed");
+            DropConnector();
+            m_connectionLostSignal.Emit();
+            return;
+        case ProcessConnector::EventFuncError_ConnectionBroken:
+            if (state == StateInitialised) {
+                FL_LOG(LogLevelError, L"InterProcessBase::EventFunctionInternal(): DoRetry: EventReadFailed");
+                EventReadFailed();
+                m_connectionLostSignal.Emit();
+                return;
+            }
+            Reconnect();
+            return;
+    }
+}
+
+void InterProcessBase::AbortInitializingIPC() {
+    if (const ConnectorPointer connector = m_networkConnector.load()) {
+        connector->CloseConnection(ProcessConnector::EventFuncError_None);
+        FL_LOG(LogLevelInfo, L"InterProcessBase::AbortInitializingIPC(): resetting m_NetworkConnector");
+        m_networkConnector.exchange(nullptr);
+    }
+    EventConnectFailed();
+}
+
+void InterProcessBase::DropConnector() {
+    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+        connector->CloseConnection(ProcessConnector::EventFuncError_None);
+    }
+    m_state.store(StateIdle);
+}
+
+void InterProcessBase::Reconnect() {
+    // The TCP reconnect with its retry timer comes with the connection lifecycle; until then a dropped
+    // connection stays dropped and a waiting start is told it failed.
+    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+        connector->CloseConnection(ProcessConnector::EventFuncError_None);
+    }
+    m_state.store(StateIdle);
+    SetInitialisationEvent(4);
+}
+
+bool InterProcessBase::Connect(uint32_t /*portOverride*/, bool /*connectToRunningService*/,
+                               bool /*serviceRunning*/, const IpcSettings& /*settings*/) {
+    FL_LOG(LogLevelWarning, L"Service status unknown, IPC connection failed");
+    return false;
+}
+
+void InterProcessBase::SetConnectParameter(uint32_t maximumRetries) {
+    m_maximumRetries.store(maximumRetries);
+}
+
+// ---- Subclass support ----------------------------------------------------------------------------------
+
+void InterProcessBase::ResetForNewConnection() {
+    {
+        std::lock_guard lock(m_receiveLock);
+        m_receivedQueue.clear();
+    }
+    m_state.store(StateConnecting);
+    if (m_stepTimer) m_stepTimer->Cancel();
+    m_stepTimer.reset();
+    m_expectedMask.store(0);
+}
+
+void InterProcessBase::ResetInitialisationEvent() { m_initialisationEvent.Reset(); }
+
+InterProcessBase::ConnectorPointer InterProcessBase::StoreConnector(ConnectorPointer connector) {
+    return m_networkConnector.exchange(std::move(connector));
+}
+
+void InterProcessBase::SetInitialisationEvent(int value) { m_initialisationEvent.Set(value, true); }
+
+int InterProcessBase::WaitForInitialisationEvent(boost::posix_time::time_duration timeout) {
+    return m_initialisationEvent.Wait(timeout);
+}
+
+// ---- Queries and registrations -------------------------------------------------------------------------
+
+void InterProcessBase::RegisterHandler(uint8_t commandClass, const std::set<uint8_t>& commandTypes,
+                                       const PrioritizedHandler& handler) {
+    const auto found = m_dispatchers.find(commandClass);
+    if (found != m_dispatchers.end() && found->second) found->second->RegisterHandler(commandTypes, handler);
+}
+
+void InterProcessBase::SetDefaultHandler(uint8_t commandClass, const PrioritizedHandler& handler) {
+    const auto found = m_dispatchers.find(commandClass);
+    if (found != m_dispatchers.end() && found->second) found->second->SetDefaultHandler(handler);
+}
+
+bool InterProcessBase::DispatchToCommandClass(const std::shared_ptr<flhelper::BCommand>& command) {
+    const auto found = m_dispatchers.find(command->GetCommandClass());
+    if (found == m_dispatchers.end() || !found->second) return false;
+    return found->second->HandleCommand(command);
+}
+
+flstd::SignalConnection InterProcessBase::ConnectSignal(ConnectorReadyCallback callback) {
+    return m_connectorReadySignal.Connect(std::move(callback));
+}
+
+uint32_t InterProcessBase::GetDisconnectReason() const { return m_disconnectReason.load(); }
+
+bool InterProcessBase::IsConnectedTo() const {
+    const ProcessInformation peer = GetConnection(m_peerProcessType.load());
+    return peer.processId != 0 && peer.runsAsRoot;
+}
+
+bool InterProcessBase::HasRunningProcess(uint32_t processTypeMask) const {
+    return (processTypeMask & m_initialisedMask.load()) != 0;
+}
+
+ProcessInformation InterProcessBase::GetConnection(uint32_t processType) const {
+    std::lock_guard lock(m_processTableMutex);
+    const auto found = m_processTable.find(processType);
+    return found == m_processTable.end() ? ProcessInformation{} : found->second;
+}
+
+uint32_t InterProcessBase::GetMissingProcessMask(bool initialisedOnly) const {
+    const uint32_t peer = m_peerProcessType.load();
+    if (initialisedOnly) return m_initialisedMask.load() & ~peer;
+    return KnownProcessTypes & ~peer & ~m_ownProcessType;
+}
+
+InterProcessBase::ConnectorPointer InterProcessBase::GetNetworkConnector() const {
+    return m_networkConnector.load();
+}
+
+uint32_t InterProcessBase::ReservedQuery() const { return 0; }
+
+flstd::Signal<void(uint32_t)>& InterProcessBase::ProcessConnectedSignal() {
+    return m_processInitialisedSignal;
+}
+
+std::shared_ptr<flconfiguration::IConfigurationHub> InterProcessBase::GetConfigurationHub() {
+    std::lock_guard lock(m_configurationHubMutex);
+    if (!m_configurationHub) {
+        auto hub = std::make_shared<flconfiguration::InterProcessConfigurationHub>();
+        hub->SetInterProcess(weak_from_this(), ServiceProcessType);
+        std::weak_ptr<flconfiguration::InterProcessConfigurationHub> weakHub = hub;
+        m_configurationHubConnection = m_initialisedSignal.Connect([weakHub] {
+            if (const auto held = weakHub.lock()) held->HandleIPCConnect();
+        });
+        m_configurationHub = std::move(hub);
+    }
+    return m_configurationHub;
+}
+
+std::shared_ptr<flclientbase::IFLBaseClock> InterProcessBase::SubscribeToRouterClock() {
+    std::shared_ptr<IIpcRouterClock> clock;
+    {
+        std::lock_guard lock(m_routerClockMutex);
+        if (auto existing = m_routerClock.lock()) return existing;
+        std::weak_ptr<InterProcessBase> weak = weak_from_this();
+        clock = IpcRouterClockCreator::Create(
+            [weak](flhelper::BCommand command) {
+                if (const auto self = weak.lock())
+                    self->SendCommand(command, ServiceProcessType, {}, 0, false);
+            },
+            [weak] {
+                const auto self = weak.lock();
+                return self && self->GetState() == StateInitialised;
+            });
+        if (!clock) return nullptr;
+        m_routerClock = clock;
+    }
+    clock->RequestSubscription();
+    std::weak_ptr<IIpcRouterClock> weakClock = clock;
+    m_routerClockConnection = m_initialisedSignal.Connect([weakClock] {
+        if (const auto held = weakClock.lock()) held->RequestSubscription();
+    });
+    return clock;
+}
+
+// ---- Hooks: empty in the base --------------------------------------------------------------------------
+
+void InterProcessBase::ApplyInitResponseFlag(bool /*flag*/) {}
+void InterProcessBase::OnShutdownIPC() {}
+void InterProcessBase::ProcessClass6Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass3Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass26Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass2Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass4Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass12Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ProcessClass13Command(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::OnRetryTcpCommunication() {}
+void InterProcessBase::FillInitIpcResponse(flhelper::BCommand& /*command*/) {}
+void InterProcessBase::OnPeerInitialised() {}
+void InterProcessBase::OnProcessType4Initialised() {}
+void InterProcessBase::OnInitialised() {}
+
+// ---- The authentication and initialisation exchange ----------------------------------------------------
+// Declared here so the exchange can be filled in without touching the rest; until then an exchange that
+// cannot complete fails the way a refused one does.
+
+void InterProcessBase::StartIPCAuthentication() {
+    m_state.store(StateInitialising);
+    FL_LOG(LogLevelError, L"InterProcessBase::StartIPCAuthentication(): authentication not available");
+    AbortInitializingIPC();
+}
+void InterProcessBase::Received_IPCAuth(std::shared_ptr<flhelper::BCommand> /*command*/) {
+    AbortInitializingIPC();
+}
+void InterProcessBase::FillInitIpcCommand(flhelper::BCommand& /*command*/) {}
+void InterProcessBase::ReceivedInitIpc(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ReceivedInitIpcResponse(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+void InterProcessBase::ReceivedTerminateProcess(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+
+}  // namespace flinterprocessbase
