@@ -45,7 +45,7 @@
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
-#include "Core/InterProcess/GUI/SecureNetwork.h"
+#include "Core/InterProcess/SecureNetwork/SecureNetwork.h"
 #include "Core/InterProcess/Shared/GuiLanguage.h"
 #include "Core/Management/AuditLog/Activation/IAuditLogAuthentication.h"
 #include "Core/Management/AuditLog/IAuditLogActivation.h"
@@ -367,8 +367,9 @@ void FLApplication::InitializeStatistics(bool connectedToService) {
     flhelper::Statistics::VerifyProtobufVersion();
 
     const auto hub = m_interProcess ? m_interProcess->GetConfigurationHub() : nullptr;
-    const auto secureNetwork = connectedToService ? flinterprocessbase::SecureNetwork::GetInstance()
-                                                  : flnetwork::MakeSecureNetwork();
+    const std::shared_ptr<flsecurenetwork::ISecureNetwork> secureNetwork =
+        connectedToService ? flinterprocessbase::SecureNetwork::GetInstance()
+                           : flnetwork::MakeSecureNetwork();
     const auto routerClock = m_interProcess ? m_interProcess->SubscribeToRouterClock() : nullptr;
 
     const auto runIdentifier = std::make_shared<flclientstatistics::UUIDWrapper>();

@@ -20,7 +20,6 @@
 #include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
-#include "Core/InterProcess/GUI/SecureNetwork.h"
 #include "Core/Network/Control/INetworkControl.h"
 #include "Core/Network/Control/INetworkFactory.h"
 #include "Core/Network/Control/IProductFactory.h"
@@ -277,7 +276,6 @@ public:
             m_log.Add("MakeSecureNetwork");
             return std::make_shared<RecordingSecureNetwork>();
         });
-        flinterprocessbase::SecureNetwork::SetInstance(sharedSecureNetwork);
 
         flapplication::AppSessionManager::SetCreator([this] {
             sessionManager = std::make_shared<RecordingSessionManager>(m_log);
@@ -389,7 +387,6 @@ public:
         flshared::InterProcessShared::SetIntraCommunicationJoiner({});
         flnetwork::SetNetworkGlobalsImplementation({});
         flnetwork::SetSecureNetworkMaker({});
-        flinterprocessbase::SecureNetwork::SetInstance(nullptr);
         flapplication::AppSessionManager::SetCreator({});
         flapplication::AbstractSessionFactory::SetCreator({});
         flapplication::AbstractConnectionFactoryLegacy::SetCreator({});
@@ -418,7 +415,6 @@ public:
     bool networkFactoryAvailable = true;
     std::shared_ptr<RecordingNetworkControl> networkControl;
     std::shared_ptr<void> networkProduct = std::make_shared<int>(7);
-    std::shared_ptr<RecordingSecureNetwork> sharedSecureNetwork = std::make_shared<RecordingSecureNetwork>();
 
     // What the fakes saw.
     std::shared_ptr<RecordingSessionManager> sessionManager;

@@ -415,6 +415,7 @@ TEST_F(FLApplicationTest, ConnectedToServiceSkipsTheNetworkAndUsesTheSharedSecur
 
     EXPECT_FALSE(log.Contains("CreateNetworkFactory"));
     EXPECT_FALSE(log.Contains("MakeSecureNetwork"));
+    EXPECT_TRUE(capture.Contains(L"InterProcessBase::SecureNetwork created"));
     EXPECT_TRUE(log.Contains("hook:InitializeMessageLayer"));
     EXPECT_FALSE(capture.Contains(L"client statistics not set up"));
     app->ShutDown();

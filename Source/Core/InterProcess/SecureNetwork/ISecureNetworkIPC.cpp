@@ -1,0 +1,7 @@
+#include "Core/InterProcess/SecureNetwork/ISecureNetworkIPC.h"
+
+namespace flinterprocessbase {
+
+ISecureNetworkIPC::~ISecureNetworkIPC() = default;
+
+}  // namespace flinterprocessbase

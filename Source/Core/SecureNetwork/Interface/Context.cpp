@@ -1,0 +1,7 @@
+#include "Core/SecureNetwork/Interface/Context.h"
+
+namespace flsecurenetwork {
+
+Context::ValueBase::~ValueBase() = default;
+
+}  // namespace flsecurenetwork
