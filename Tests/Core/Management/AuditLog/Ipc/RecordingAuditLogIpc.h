@@ -10,7 +10,7 @@
 #include "Core/Helper/Signals/DirectSignal.h"
 #include "Core/InterProcess/Base/FakeInterProcess.h"
 #include "Core/InterProcess/Base/PrioritizedHandler.h"
-#include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
+#include "Core/InterProcess/ProcessConnector/RecordingProcessConnector.h"
 #include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
 #include "Core/Management/AuditLog/Ipc/IAuditLogNetworkHub.h"
 
@@ -86,22 +86,7 @@ public:
     std::vector<Registration> registrations;
 };
 
-// A connector that records what is sent through it.
-class RecordingConnector : public flprocessconnector::IProcessConnector {
-public:
-    bool SendCommand(const flhelper::BCommand& command) override {
-        std::lock_guard lock(m_mutex);
-        m_sent.push_back(command);
-        return true;
-    }
-    std::vector<flhelper::BCommand> Sent() const {
-        std::lock_guard lock(m_mutex);
-        return m_sent;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<flhelper::BCommand> m_sent;
-};
+// The audit-log tests' name for the recording connector.
+using RecordingConnector = RecordingProcessConnector;
 
 }  // namespace fltest
