@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Core/InterProcess/Base/IInterProcessBase.h"
-#include "Core/InterProcess/GUI/IpcSettings.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
 
 namespace flconfiguration {
 class IConfigurationHub;
