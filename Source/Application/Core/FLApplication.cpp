@@ -43,7 +43,7 @@
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/GUI/SecureNetwork.h"
 #include "Core/InterProcess/Shared/GuiLanguage.h"
@@ -155,7 +155,7 @@ void FLApplication::InitializeSettings() {
     m_settingsObserver = InitializeSettingsObserver();
 }
 
-std::shared_ptr<flinterprocessbase::IInterProcessGUI> FLApplication::CreateInterProcessGUI() {
+std::shared_ptr<flinterprocessbase::IInterProcessBase> FLApplication::CreateInterProcessGUI() {
     try {
         m_interProcess = flgui::InterProcessGUI::Create(UserInterfaceProcessType, m_buildVersion);
         m_reservedF = CreateReservedF();

@@ -25,7 +25,7 @@ namespace flclientbase::ClientFeatureConfigurationHandler {
 class ClientFeatureConfigurationAdapter;
 }
 namespace flinterprocessbase {
-class IInterProcessGUI;
+class IInterProcessBase;
 }
 namespace flinstantsupport {
 class IInstantSupportObserver;
@@ -141,7 +141,7 @@ protected:
     virtual std::weak_ptr<flshared::ITrayNotificationHandler> InitializeNotificationHandler() = 0;
     // Creates the user-interface IPC object into the process-wide holder, then reserved member F; empty
     // when the creation failed.
-    virtual std::shared_ptr<flinterprocessbase::IInterProcessGUI> CreateInterProcessGUI();
+    virtual std::shared_ptr<flinterprocessbase::IInterProcessBase> CreateInterProcessGUI();
     virtual std::shared_ptr<void> GetNetworkConfigurationInput();
     virtual bool ConnectToService() = 0;
     virtual bool IsAgent() = 0;
@@ -202,7 +202,7 @@ protected:
     // The session invitation receiver and sender.
     virtual std::pair<std::shared_ptr<void>, std::shared_ptr<void>> CreateSessionInvitations(
         std::shared_ptr<flsettings::ISettings> /*settings*/,
-        std::shared_ptr<flinterprocessbase::IInterProcessGUI> /*interProcess*/) {
+        std::shared_ptr<flinterprocessbase::IInterProcessBase> /*interProcess*/) {
         return {};
     }
     virtual void InitializeAuditLog() = 0;
@@ -221,7 +221,7 @@ protected:
         return {};
     }
     virtual void SetInstantSupportIpc(
-        std::shared_ptr<flinterprocessbase::IInterProcessGUI> /*interProcess*/) {}
+        std::shared_ptr<flinterprocessbase::IInterProcessBase> /*interProcess*/) {}
     virtual std::shared_ptr<flguibackend::ClientConnector::IChatConnector> CreateChatConnector() {
         return {};
     }
@@ -273,7 +273,7 @@ protected:
     std::weak_ptr<flguibackend::IBehavioralStatisticsHandler> m_behavioralStatisticsHandler;
 
     // The IPC object this process created (also in the process-wide holder).
-    std::shared_ptr<flinterprocessbase::IInterProcessGUI> m_interProcess;
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> m_interProcess;
 
 private:
     void InitializeSettings();

@@ -6,8 +6,8 @@
 #include "Application/Customization/MeetingJoinEdition.h"
 #include "Application/Delegate/MainWindowHolder.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
 
 namespace flapplication {
 
@@ -22,8 +22,7 @@ void FLAppDelegateBK::setupEdition(const FLBriskelCustomizationPropertiesImpl& c
 void FLAppDelegateBK::setupLegacyMainWindow(
     std::shared_ptr<flplatform::FLMainWindowController> mainWindowController) {
     MainWindowHolder::Set(std::move(mainWindowController));
-    const auto ipc = std::dynamic_pointer_cast<flinterprocessbase::IInterProcessGUI>(
-        flinterprocessbase::InterProcessHolder::Get());
+    const auto ipc = flinterprocessbase::InterProcessHolder::Get();
     if (ipc) ipc->FlushQueuedCommands(true);
 }
 

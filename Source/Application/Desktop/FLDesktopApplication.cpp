@@ -31,7 +31,7 @@
 #include "Core/Helper/Std/nn.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/Management/AuditLog/Activation/AuditLogActivationViaAccount.h"
 #include "Core/Management/AuditLog/Activation/AuditLogAuthenticationDeprecated.h"
 #include "Core/Management/AuditLog/AuditLogController.h"
@@ -224,7 +224,7 @@ std::shared_ptr<flwindowblacklist::IWindowBlacklist> FLDesktopApplication::Creat
 
 std::pair<std::shared_ptr<void>, std::shared_ptr<void>> FLDesktopApplication::CreateSessionInvitations(
     std::shared_ptr<flsettings::ISettings> /*settings*/,
-    std::shared_ptr<flinterprocessbase::IInterProcessGUI> /*interProcess*/) {
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> /*interProcess*/) {
     return {};
 }
 

@@ -62,7 +62,7 @@ protected:
     std::shared_ptr<flwindowblacklist::IWindowBlacklist> CreateWindowBlacklist() override;
     std::pair<std::shared_ptr<void>, std::shared_ptr<void>> CreateSessionInvitations(
         std::shared_ptr<flsettings::ISettings> settings,
-        std::shared_ptr<flinterprocessbase::IInterProcessGUI> interProcess) override;
+        std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) override;
     void InitializeAuditLog() override;
     void SetAuditLogAccount(std::shared_ptr<flmodellocator::IBackendRoot> backendRoot) override;
     std::shared_ptr<void> CreateUIHandlers() override;

@@ -18,10 +18,10 @@
 #include "Core/Helper/Std/nn.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
 #include "Core/InterProcess/ControlCommands/InstantSupportErrorCommandHandler.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
 #include "Core/Management/ClientBase/Bridging/SharedPointerContainer.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/HelperArguments.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/LaunchPrivilegedHelper.h"
@@ -83,7 +83,7 @@ std::shared_ptr<FLControlCommandIPCHandler> FLDesktopApplicationOSX::GetControlC
 bool FLDesktopApplicationOSX::IsAgent() { return IsAgentProcess(); }
 
 bool FLDesktopApplicationOSX::ConnectToService() {
-    const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessGUI>> ipc(m_interProcess);
+    const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>> ipc(m_interProcess);
     const std::shared_ptr<flsettings::ISettings> settings = Settings();
     const flinterprocessbase::IpcSettings parameters =
         settings ? flinterprocessbase::IpcSettings::FromSettings(*settings, 0)
@@ -149,7 +149,7 @@ void FLDesktopApplicationOSX::SendDisplayInformation() {
 }
 
 void FLDesktopApplicationOSX::ShutdownInterProcess() {
-    if (m_interProcess) m_interProcess->ShutdownIPC();
+    if (m_interProcess) m_interProcess->ShutdownIPC(1, true);
 }
 
 void FLDesktopApplicationOSX::InitializeStartStatistics() {
@@ -184,7 +184,7 @@ FLDesktopApplicationOSX::CreateInstantSupportObserver(std::shared_ptr<flshared::
 }
 
 void FLDesktopApplicationOSX::SetInstantSupportIpc(
-    std::shared_ptr<flinterprocessbase::IInterProcessGUI> interProcess) {
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) {
     m_instantSupportErrorHandler = flgui::InstantSupportErrorCommandHandler::Create(std::move(interProcess));
 }
 

@@ -62,7 +62,7 @@ protected:
     std::shared_ptr<void> CreatePartnerlistPersistenceFactory() override;
     std::shared_ptr<flinstantsupport::IInstantSupportObserver> CreateInstantSupportObserver(
         std::shared_ptr<flshared::CEventHub> eventHub) override;
-    void SetInstantSupportIpc(std::shared_ptr<flinterprocessbase::IInterProcessGUI> interProcess) override;
+    void SetInstantSupportIpc(std::shared_ptr<flinterprocessbase::IInterProcessBase> interProcess) override;
     std::shared_ptr<flguibackend::ClientConnector::IChatConnector> CreateChatConnector() override;
     bool ShouldShutDownSessionsFully() override;
     std::wstring GetCustomConfigurationId() override;

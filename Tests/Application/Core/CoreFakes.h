@@ -15,7 +15,9 @@
 #include "Core/Backend/GuiBackend/LocalDevice.h"
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/Std/StringConversion.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
+#include "Core/InterProcess/Base/FakeInterProcess.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/GUI/SecureNetwork.h"
@@ -62,38 +64,30 @@ private:
     CallLog& m_log;
 };
 
-// The user-interface IPC object: keeps every command sent through it and logs the other operations.
-class RecordingInterProcessGUI : public flinterprocessbase::IInterProcessGUI {
+// The user-interface IPC object: keeps every command sent through it and logs the other operations to the
+// call log as "ipc.<operation>".
+class RecordingInterProcessGUI : public FakeInterProcess {
 public:
     explicit RecordingInterProcessGUI(CallLog& log)
-        : m_log(log), hub(std::make_shared<RecordingConfigurationHub>(log)) {}
+        : m_log(log), hub(std::make_shared<RecordingConfigurationHub>(log)) {
+        SetConfigurationHub(hub);
+    }
 
     uint32_t SendCommand(flhelper::BCommand& command, uint32_t, ResultCallback, uint32_t, bool) override {
         std::lock_guard lock(m_mutex);
         m_sent.push_back(command);
         return static_cast<uint32_t>(m_sent.size());
     }
-    std::shared_ptr<flconfiguration::IConfigurationHub> GetConfigurationHub() const override { return hub; }
-    void FlushQueuedCommands(bool wait) override {
-        m_log.Add(std::string("ipc.FlushQueuedCommands:") + (wait ? "true" : "false"));
-    }
-    std::shared_ptr<flclientbase::IFLBaseClock> SubscribeToRouterClock() override {
-        m_log.Add("ipc.SubscribeToRouterClock");
-        return nullptr;
-    }
-    void SetConnectParameter(int32_t parameter) override {
-        m_log.Add("ipc.SetConnectParameter:" + std::to_string(parameter));
-    }
     // Answers from connectResults in turn (false once they run out).
-    bool Connect(int32_t value, bool first, bool second,
+    bool Connect(uint32_t portOverride, bool connectToRunningService, bool serviceRunning,
                  const flinterprocessbase::IpcSettings& settings) override {
-        m_log.Add("ipc.Connect:" + std::to_string(value) + ":" + (first ? "true" : "false") + ":" +
-                  (second ? "true" : "false") + ":" + std::to_string(settings.port));
+        m_log.Add("ipc.Connect:" + std::to_string(portOverride) + ":" +
+                  (connectToRunningService ? "true" : "false") + ":" + (serviceRunning ? "true" : "false") +
+                  ":" + std::to_string(settings.port));
         std::lock_guard lock(m_mutex);
         if (m_connectCalls >= connectResults.size()) return false;
         return connectResults[m_connectCalls++];
     }
-    void ShutdownIPC() override { m_log.Add("ipc.ShutdownIPC"); }
 
     std::vector<flhelper::BCommand> Sent() const {
         std::lock_guard lock(m_mutex);
@@ -103,6 +97,9 @@ public:
         std::lock_guard lock(m_mutex);
         m_sent.clear();
     }
+
+protected:
+    void Record(std::string call) override { m_log.Add("ipc." + call); }
 
 private:
     CallLog& m_log;
@@ -247,8 +244,8 @@ public:
                     throw boost::system::system_error(
                         boost::system::errc::make_error_code(boost::system::errc::io_error));
                 }
-                if (!ipcCreated) return std::shared_ptr<flinterprocessbase::IInterProcessGUI>();
-                return std::static_pointer_cast<flinterprocessbase::IInterProcessGUI>(ipc);
+                if (!ipcCreated) return std::shared_ptr<flinterprocessbase::IInterProcessBase>();
+                return std::static_pointer_cast<flinterprocessbase::IInterProcessBase>(ipc);
             });
         flshared::InterProcessShared::SetIntraCommunicationJoiner(
             [this](const std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint>& endpoint) {

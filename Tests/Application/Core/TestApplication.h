@@ -141,7 +141,7 @@ protected:
     }
     std::pair<std::shared_ptr<void>, std::shared_ptr<void>> CreateSessionInvitations(
         std::shared_ptr<flsettings::ISettings>,
-        std::shared_ptr<flinterprocessbase::IInterProcessGUI>) override {
+        std::shared_ptr<flinterprocessbase::IInterProcessBase>) override {
         Hook("CreateSessionInvitations");
         return {};
     }
@@ -184,7 +184,7 @@ protected:
         m_log.Add(std::string("hook:CreateInstantSupportObserver:") + (eventHub ? "hub" : "none"));
         return {};
     }
-    void SetInstantSupportIpc(std::shared_ptr<flinterprocessbase::IInterProcessGUI> ipc) override {
+    void SetInstantSupportIpc(std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc) override {
         m_log.Add(std::string("hook:SetInstantSupportIpc:") + (ipc ? "ipc" : "none"));
     }
     std::shared_ptr<flguibackend::ClientConnector::IChatConnector> CreateChatConnector() override {

@@ -4,6 +4,4 @@ namespace flinterprocessbase {
 
 IInterProcessBase::~IInterProcessBase() = default;
 
-bool IInterProcessBase::IsConnectedTo() const { return false; }
-
 }  // namespace flinterprocessbase

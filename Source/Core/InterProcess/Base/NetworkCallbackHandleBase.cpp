@@ -4,11 +4,23 @@
 
 namespace flinterprocessbase {
 
-NetworkCallbackHandleBase::NetworkCallbackHandleBase(flstd::SignalConnection connection) noexcept
-    : m_connection(std::move(connection)) {}
+NetworkCallbackHandleBase::NetworkCallbackHandleBase(std::shared_ptr<void> reference) noexcept
+    : m_reference(std::move(reference)) {}
 
-NetworkCallbackHandleBase::~NetworkCallbackHandleBase() { m_connection.Disconnect(); }
+NetworkCallbackHandleBase::~NetworkCallbackHandleBase() { NetworkCallbackHandleBase::Release(); }
 
-void NetworkCallbackHandleBase::Release() { m_connection.Disconnect(); }
+void NetworkCallbackHandleBase::Release() {
+    std::shared_ptr<void> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        dropped = std::move(m_reference);
+    }
+    // The reference goes outside the lock: its destructor may call back into the service.
+}
+
+bool NetworkCallbackHandleBase::HoldsReference() const {
+    std::lock_guard lock(m_mutex);
+    return m_reference != nullptr;
+}
 
 }  // namespace flinterprocessbase

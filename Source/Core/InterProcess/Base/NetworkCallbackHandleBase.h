@@ -1,27 +1,31 @@
 #pragma once
 
-#include "Core/Helper/Signals/SignalConnection.h"
+#include <memory>
+#include <mutex>
 
 namespace flinterprocessbase {
 
-// The caller's proof of a registration with one of the inter-process services: it owns the connection of the
-// registered slot, so the registration lasts until Release or the handle's destruction, whichever comes
-// first. Services derive their handles from it to add what they must undo on release.
+// The caller's proof of a registration with one of the inter-process services. It holds one shared
+// reference that keeps the registration alive (a signal connection, a registry entry ...) until Release or
+// the handle's destruction, whichever comes first. Services derive their handles from it to add what they
+// must undo on release.
 class NetworkCallbackHandleBase {
 public:
-    explicit NetworkCallbackHandleBase(flstd::SignalConnection connection) noexcept;
+    // Takes the reference over.
+    explicit NetworkCallbackHandleBase(std::shared_ptr<void> reference) noexcept;
     NetworkCallbackHandleBase(const NetworkCallbackHandleBase&) = delete;
     NetworkCallbackHandleBase& operator=(const NetworkCallbackHandleBase&) = delete;
     virtual ~NetworkCallbackHandleBase();
 
-    // Ends the registration: the slot is disconnected and released. Calling it again does nothing more here.
+    // Drops the reference. Calling it again does nothing more here. Any thread.
     virtual void Release();
 
-    // Whether the slot is still connected.
-    bool IsConnected() const noexcept { return m_connection.IsConnected(); }
+    // Whether the reference is still held.
+    bool HoldsReference() const;
 
 private:
-    flstd::SignalConnection m_connection;
+    mutable std::mutex m_mutex;
+    std::shared_ptr<void> m_reference;
 };
 
 }  // namespace flinterprocessbase

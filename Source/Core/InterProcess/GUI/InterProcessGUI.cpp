@@ -13,9 +13,9 @@ InterProcessGUI::Creator& InstalledCreator() {
 }
 }  // namespace
 
-std::shared_ptr<flinterprocessbase::IInterProcessGUI> InterProcessGUI::Create(
+std::shared_ptr<flinterprocessbase::IInterProcessBase> InterProcessGUI::Create(
     uint32_t processType, const flversion::BuildVersion& version) {
-    std::shared_ptr<flinterprocessbase::IInterProcessGUI> object;
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> object;
     if (InstalledCreator()) object = InstalledCreator()(processType, version);
     flinterprocessbase::InterProcessHolder::Set(object);
     return object;

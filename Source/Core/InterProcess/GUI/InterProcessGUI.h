@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Core/Helper/Version/BuildVersion.h"
-#include "Core/InterProcess/GUI/IInterProcessGUI.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 
 namespace flgui {
 
@@ -13,14 +13,14 @@ namespace flgui {
 // comes from an installed creator, and without one Create gives an empty object.
 class InterProcessGUI {
 public:
-    using Creator = std::function<std::shared_ptr<flinterprocessbase::IInterProcessGUI>(
+    using Creator = std::function<std::shared_ptr<flinterprocessbase::IInterProcessBase>(
         uint32_t processType, const flversion::BuildVersion& version)>;
 
     InterProcessGUI() = delete;
 
     // Creates the object, installs it as the process-wide IPC object (also when empty) and returns it. May
     // throw boost::system::system_error.
-    static std::shared_ptr<flinterprocessbase::IInterProcessGUI> Create(
+    static std::shared_ptr<flinterprocessbase::IInterProcessBase> Create(
         uint32_t processType, const flversion::BuildVersion& version);
     // Installs the creator (an empty one removes it).
     static void SetCreator(Creator creator);

@@ -2,6 +2,7 @@
 
 #include <boost/format.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <memory>
 #include <utility>
 
 #include "Core/Helper/Command/BCommand.h"
@@ -29,7 +30,7 @@ ControlCenterCallbackHandle::ControlCenterCallbackHandle(uint8_t commandClass, u
                                                          const boost::uuids::uuid& callbackId,
                                                          flstd::SignalConnection connection,
                                                          std::function<void()> forget)
-    : NetworkCallbackHandleBase(std::move(connection)),
+    : NetworkCallbackHandleBase(std::make_shared<flstd::SignalConnection>(std::move(connection))),
       m_commandClass(commandClass),
       m_commandType(commandType),
       m_callbackId(callbackId),

@@ -93,7 +93,7 @@ TEST_F(CGUIStateBeaconCommonTest, ActiveCommandOfBeacon8IsExactlyTheseBytes) {
 }
 
 // A channel that fails on every send.
-class ThrowingInterProcess : public flinterprocessbase::IInterProcessBase {
+class ThrowingInterProcess : public fltest::FakeInterProcess {
 public:
     uint32_t SendCommand(flhelper::BCommand&, uint32_t, ResultCallback, uint32_t, bool) override {
         throw std::runtime_error("channel broken");

@@ -11,7 +11,7 @@ namespace flauditlog {
 
 // The application's inter-process object as the audit log uses it: sending, registering command handlers
 // and hearing of processes that connect. The application's IPC object implements it.
-class IAuditLogIpc : public flinterprocessbase::IInterProcessBase {
+class IAuditLogIpc : public virtual flinterprocessbase::IInterProcessBase {
 public:
     ~IAuditLogIpc() override;
 
