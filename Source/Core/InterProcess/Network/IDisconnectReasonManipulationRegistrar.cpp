@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Network/IDisconnectReasonManipulationRegistrar.h"
+
+namespace flnetwork {
+
+IDisconnectReasonManipulationRegistrar::~IDisconnectReasonManipulationRegistrar() = default;
+
+}  // namespace flnetwork

@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Network/IInterProcessNetwork.h"
+
+namespace flinterprocessbase {
+
+IInterProcessNetwork::~IInterProcessNetwork() = default;
+
+}  // namespace flinterprocessbase

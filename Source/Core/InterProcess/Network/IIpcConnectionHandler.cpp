@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Network/IIpcConnectionHandler.h"
+
+namespace flnetwork {
+
+IIpcConnectionHandler::~IIpcConnectionHandler() = default;
+
+}  // namespace flnetwork

@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Network/IProcessConnectionTracker.h"
+
+namespace flnetwork {
+
+IProcessConnectionTracker::~IProcessConnectionTracker() = default;
+
+}  // namespace flnetwork

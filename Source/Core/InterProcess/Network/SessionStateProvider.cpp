@@ -1,0 +1,7 @@
+#include "Core/InterProcess/Network/SessionStateProvider.h"
+
+namespace flnetwork {
+
+SessionStateProvider::~SessionStateProvider() = default;
+
+}  // namespace flnetwork
