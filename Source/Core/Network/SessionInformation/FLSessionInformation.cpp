@@ -1,0 +1,1 @@
+#include "Core/Network/SessionInformation/FLSessionInformation.h"
