@@ -119,16 +119,21 @@ void AcceptServer::HandleAccept(const std::shared_ptr<TcpProcessConnector>& conn
         return;
     }
     if (error) {
-        // A passing shortage (descriptors, memory) must not end accepting for good: try again shortly.
+        // A passing shortage (descriptors, memory) must not end accepting for good: try again shortly. The
+        // retry is armed before the line is logged, so whoever reads the line finds the retry's second
+        // running.
+        {
+            flplatform::MutexLock lock(m_mutex);
+            if (!m_stopped) {
+                m_retryTimer->ExpiresFromNow(boost::posix_time::milliseconds(RetryDelayMilliseconds));
+                const std::weak_ptr<AcceptServer> weak = weak_from_this();
+                m_retryTimer->AsyncWait([weak](const boost::system::error_code& waitError) {
+                    if (const std::shared_ptr<AcceptServer> self = weak.lock()) self->HandleRetry(waitError);
+                });
+            }
+        }
         FL_LOG_FORMAT(LogLevelWarning,
                       boost::wformat(L"AcceptServer::HandleAccept failed, e=%1%") % Text(error));
-        flplatform::MutexLock lock(m_mutex);
-        if (m_stopped) return;
-        m_retryTimer->ExpiresFromNow(boost::posix_time::milliseconds(RetryDelayMilliseconds));
-        const std::weak_ptr<AcceptServer> weak = weak_from_this();
-        m_retryTimer->AsyncWait([weak](const boost::system::error_code& waitError) {
-            if (const std::shared_ptr<AcceptServer> self = weak.lock()) self->HandleRetry(waitError);
-        });
         return;
     }
     NewConnectionCallback newConnection;
