@@ -24,6 +24,7 @@
 #include "Core/Settings/MachineSettings/MachineSettings.h"
 #include "Core/Settings/MachineSettings/MachineSettingsGlobal.h"
 #include "Core/Settings/Passwords/CheckOptionsPasswordHash.h"
+#include "Platform/LocalSocket/PeerCredentialsReader.h"
 #include "Platform/Threads/MutexLock.h"
 
 namespace flnetwork {
@@ -266,8 +267,29 @@ int InterProcessNetwork::HandleCommand(const std::shared_ptr<flhelper::BCommand>
 
 // ---- Authentication ----
 
+bool InterProcessNetwork::IsTrustedPeer(const Connection& connection) {
+    if (connection->GetType() != IProcessConnector::ProcessConnectorType_Tcp) return true;
+    const std::optional<flplatform::PeerCredentials> peer = connection->GetPeerCredentials();
+    if (!peer) {
+        // The accept server drops every connection whose peer it cannot read, so an unknown peer is
+        // refused rather than trusted.
+        FL_LOG(LogLevelError,
+               L"InterProcessNetwork::HandleIpcAuthenticationCommand refused peer without credentials");
+        return false;
+    }
+    if (peer->uid == 0 || peer->uid == flplatform::PeerCredentialsReader::OwnEffectiveUid()) return true;
+    FL_LOG_FORMAT(LogLevelError,
+                  boost::wformat(L"InterProcessNetwork::HandleIpcAuthenticationCommand refused peer uid=%1% "
+                                 L"pid=%2%") %
+                      peer->uid % peer->pid);
+    return false;
+}
+
 int InterProcessNetwork::HandleIpcAuthenticationCommand(const flhelper::BCommand& command,
                                                         const Connection& connection) {
+    // Another user's process must not even learn our answer to its nonce.
+    if (connection->GetIPCAuthStatus() == AuthNotStarted && !IsTrustedPeer(connection))
+        return FailAuthentication(connection);
     if (command.GetCommandClass() != ControlClass || command.GetCommandType() != Control_IPCAuth) {
         FL_LOG_FORMAT(LogLevelError,
                       boost::wformat(L"InterProcessNetwork::HandleIpcAuthenticationCommand expected "

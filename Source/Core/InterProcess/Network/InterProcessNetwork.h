@@ -103,6 +103,9 @@ private:
     // 1 when the caller must stop reading from this connection.
     int HandleCommand(const std::shared_ptr<flhelper::BCommand>& command, const Connection& connection);
     int HandleIpcAuthenticationCommand(const flhelper::BCommand& command, const Connection& connection);
+    // Whether the peer of a local-socket connection runs as this service's user or root (always true for
+    // an intra-process connection); logs the refusal otherwise.
+    static bool IsTrustedPeer(const Connection& connection);
     int Received_IPCAuth(const flhelper::BCommand& command, const Connection& connection);
     int FailAuthentication(const Connection& connection);
     void ProcessControlCommand(const std::shared_ptr<flhelper::BCommand>& command,
