@@ -19,6 +19,7 @@
 #include "Core/Helper/Statistics/StatisticsHandler.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Secrets/IpcSecrets.h"
 #include "Core/Management/ControlCenter/ControlCenterIPCImplementation.h"
 #include "Core/Settings/AccessControl/AccessControlTexts.h"
 #include "Core/Settings/Configuration/ConfigurationController.h"
@@ -125,6 +126,7 @@ void CoreRuntime::SetUp() {
     // Machine-wide lock files go into the test's home instead of the shared "/tmp".
     flplatform::Paths::SetMachineLockDirectoryForTests(home);
     flencrypt::KeyMaterial::ResetForTests();
+    flinterprocessbase::IpcSecrets::ResetForTests();
     flplatform::Preferences::ResetForTests();
     ResetLoggersForTests();
     flversion::ResetEditionIdForTests();

@@ -70,6 +70,16 @@ void ProcessConnector::ClearEventFunction() {
     m_eventFunction = nullptr;
 }
 
+std::optional<flplatform::PeerCredentials> ProcessConnector::GetPeerCredentials() const {
+    std::lock_guard lock(m_peerMutex);
+    return m_peerCredentials;
+}
+
+void ProcessConnector::SetPeerCredentials(const flplatform::PeerCredentials& credentials) {
+    std::lock_guard lock(m_peerMutex);
+    m_peerCredentials = credentials;
+}
+
 void ProcessConnector::SetStopped() { m_stopped.store(true); }
 void ProcessConnector::AddBytesSent(uint64_t count) { m_bytesSent.fetch_add(count); }
 void ProcessConnector::AddBytesReceived(uint64_t count) { m_bytesReceived.fetch_add(count); }

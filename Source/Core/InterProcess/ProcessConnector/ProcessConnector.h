@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "Core/Helper/Crypto/Legacy/MD5Digests.h"
 #include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
+#include "Platform/LocalSocket/PeerCredentials.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
@@ -57,6 +59,10 @@ public:
     uint64_t GetBytesReceived() const;
     // IsConnectionBrokenError(error) while broken-connection detection is on; false while it is off.
     bool IsConnectionBroken(int error) const;
+    // Who is at the other end as the kernel recorded it (pid, uid): set by the accept server for a connection
+    // accepted on a local socket; nothing for intra-process connectors and client-side connectors.
+    std::optional<flplatform::PeerCredentials> GetPeerCredentials() const;
+    void SetPeerCredentials(const flplatform::PeerCredentials& credentials);
 
 protected:
     explicit ProcessConnector(EventFunction eventFunction);
@@ -87,6 +93,8 @@ private:
     mutable std::mutex m_extendedMutex;
     ConnectedProcessInfoExtended m_extended FL_GUARDED_BY(m_extendedMutex);
     std::atomic<bool> m_brokenConnectionDetection{true};
+    mutable std::mutex m_peerMutex;
+    std::optional<flplatform::PeerCredentials> m_peerCredentials FL_GUARDED_BY(m_peerMutex);
 };
 
 }  // namespace flprocessconnector
