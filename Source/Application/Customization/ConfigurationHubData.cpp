@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "Application/InterProcessShared/GuiLanguage.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/InterProcess/Shared/GuiLanguage.h"
 #include "Core/Management/ClientBase/FeatureFlags.h"
 #include "Core/Management/ClientBase/UserLocale.h"
 #include "Core/Settings/Configuration/DecisionDataValue.h"

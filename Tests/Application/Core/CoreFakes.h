@@ -19,7 +19,7 @@
 #include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
-#include "Core/InterProcess/GUI/IpcSettings.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/GUI/SecureNetwork.h"
 #include "Core/Network/Control/INetworkControl.h"
 #include "Core/Network/Control/INetworkFactory.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Application/Core/FLApplication.h"
-#include "Application/InterProcessShared/GuiLanguage.h"
 #include "Application/MessageBoxes/CFLMessageBoxHandlerGUI.h"
 #include "Application/MessageBoxes/FakeMessageBox.h"
 #include "Application/MessageBoxes/MessageBoxHandlerHolder.h"
@@ -26,6 +25,7 @@
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Shared/GuiLanguage.h"
 #include "Core/Settings/AccessControl/AccessControlsData.h"
 #include "Core/Settings/AccessControl/ReadAccessControls.h"
 #include "Core/Settings/Holders/SettingsHolder.h"

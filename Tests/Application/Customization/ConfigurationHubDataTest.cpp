@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Application/Customization/ConfigurationHubData.h"
-#include "Application/InterProcessShared/GuiLanguage.h"
+#include "Core/InterProcess/Shared/GuiLanguage.h"
 #include "Core/Management/ClientBase/FeatureFlags.h"
 #include "Core/Management/ClientBase/UserLocale.h"
 #include "Core/Settings/ClientSettings/ClientSettings.h"
