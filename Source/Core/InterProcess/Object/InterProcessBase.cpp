@@ -998,8 +998,12 @@ void InterProcessBase::Reconnect() {
     if (const ConnectorPointer connector = m_networkConnector.load()) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
         if (m_retryCount.load() > m_maximumRetries.load() && m_state.load() != StateInitialised) {
-            SetInitialisationEvent(4);
+            // The waiting Connect gives up: no retry may outlive it.
             m_retryCount.store(0);
+            m_networkConnector.exchange(nullptr);
+            m_state.store(StateIdle);
+            SetInitialisationEvent(4);
+            return;
         }
         m_networkConnector.exchange(nullptr);
     }
@@ -1057,7 +1061,6 @@ bool InterProcessBase::Connect(uint32_t portOverride, bool connectToRunningServi
 bool InterProcessBase::ConnectInternal(bool serviceRunning) {
     m_serviceRunning.store(serviceRunning);
     m_stepSeconds.store(4);
-    ResetInitialisationEvent();
     {
         auto self = shared_from_this();
         std::lock_guard lock(m_overallTimerMutex);

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Version/BuildVersion.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
+#include "Core/InterProcess/Object/IpcRouterClockCreator.h"
+#include "Core/InterProcess/Object/TestInterProcess.h"
+#include "Core/InterProcess/Secrets/IpcSecrets.h"
+#include "Platform/LocalSocket/IpcEndpoint.h"
+#include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
+#include "Support/TemporaryDirectory.h"
+
+namespace {
+
+using flinterprocessbase::IInterProcessBase;
+using fltest::TestInterProcess;
+
+constexpr uint32_t OwnType = IInterProcessBase::UserInterfaceProcessType;
+// Port 7000 in the high half, a non-zero low byte: the override is in force.
+constexpr uint32_t PortOverride7000 = 0x1B580001;
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// Accepts on ipc-<port> and never says anything; keeps every connection open.
+class SilentListener {
+public:
+    explicit SilentListener(const std::string& path) : m_acceptor(m_io, {path}) {
+        Accept();
+        m_thread = std::thread([this] { m_io.run(); });
+    }
+    ~SilentListener() {
+        m_io.stop();
+        m_thread.join();
+    }
+
+private:
+    void Accept() {
+        auto socket = std::make_shared<boost::asio::local::stream_protocol::socket>(m_io);
+        m_acceptor.async_accept(*socket, [this, socket](const boost::system::error_code& error) {
+            if (error) return;
+            m_sockets.push_back(socket);
+            Accept();
+        });
+    }
+
+    boost::asio::io_context m_io;
+    boost::asio::local::stream_protocol::acceptor m_acceptor;
+    std::vector<std::shared_ptr<boost::asio::local::stream_protocol::socket>> m_sockets;
+    std::thread m_thread;
+};
+
+class InterProcessLifecycleTest : public fltest::CoreRuntime {
+protected:
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        flplatform::IpcEndpoint::SetDirectoryForTests(m_ipcDirectory.Path());
+        flinterprocessbase::IpcSecrets::Values secrets;
+        secrets.answer.fill(1);
+        secrets.check.fill(2);
+        flinterprocessbase::IpcSecrets::SetForTests(secrets);
+        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        m_settings.port = 6039;
+    }
+    void TearDown() override {
+        m_object->StopCommunication(1);
+        if (m_connect.valid()) m_connect.wait();
+        m_object.reset();
+        flinterprocessbase::IpcSecrets::ResetForTests();
+        flinterprocessbase::IpcRouterClockCreator::ResetForTests();
+        flplatform::IpcEndpoint::SetDirectoryForTests("");
+        CoreRuntime::TearDown();
+    }
+
+    // Connect blocks until the exchange ends: it runs on a worker thread while the test moves time.
+    void StartConnect(bool serviceRunning) {
+        m_connect = std::async(std::launch::async, [this, serviceRunning] {
+            return m_object->Connect(PortOverride7000, true, serviceRunning, m_settings);
+        });
+    }
+    bool ConnectReturned() {
+        return m_connect.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }
+    // Moves time in steps until Connect returned (at most `limit` steps).
+    bool AdvanceUntilConnectReturns(std::chrono::milliseconds step, int limit) {
+        for (int i = 0; i < limit && !ConnectReturned(); ++i) {
+            Time().Advance(step);
+            m_connect.wait_for(std::chrono::milliseconds(20));
+        }
+        return ConnectReturned();
+    }
+
+    // The local socket connects in real time: wait (briefly) until the connection stands and our nonce
+    // is out, without moving simulated time.
+    void WaitForNonce() {
+        WaitForState(IInterProcessBase::StateInitialising);
+        // The step timer is armed right after the state changed, on the connector's thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Timer handlers run on the I/O threads: wait (briefly, in real time) for their effect.
+    void WaitForState(uint32_t state) {
+        for (int i = 0; i < 400 && m_object->GetState() != state; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    fltest::TemporaryDirectory m_ipcDirectory;
+    flinterprocessbase::IpcSettings m_settings;
+    std::shared_ptr<TestInterProcess> m_object;
+    std::future<bool> m_connect;
+};
+
+TEST_F(InterProcessLifecycleTest, ARunningServiceThatMayNotBeJoinedIsNotTried) {
+    fltest::LogCapture log;
+    EXPECT_FALSE(m_object->Connect(PortOverride7000, false, true, m_settings));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    EXPECT_FALSE(log.Contains(LogLevelInfo,
+                              L"InterProcessBase::StartTcpCommunicationInternal(): setting "
+                              L"m_NetworkConnector to new TCP connector"));
+}
+
+TEST_F(InterProcessLifecycleTest, NobodyListeningEndsConnectAfterTheEleventhRetryAndNoAttemptFollows) {
+    fltest::LogCapture log;
+    StartConnect(true);
+
+    ASSERT_TRUE(AdvanceUntilConnectReturns(std::chrono::milliseconds(250), 200));
+    EXPECT_FALSE(m_connect.get());
+    const std::string retry = "Retrying TCP communication (failed to connect to service)";
+    EXPECT_EQ(11u, Count(log.Text(), retry));
+
+    Time().Advance(std::chrono::seconds(1));
+    EXPECT_EQ(11u, Count(log.Text(), retry));
+    EXPECT_TRUE(log.Contains(LogLevelWarning, L"Service is running but IPC connection failed"));
+}
+
+TEST_F(InterProcessLifecycleTest, StopCommunicationWhileConnectWaitsEndsIt) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    StartConnect(true);
+    WaitForNonce();
+    ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+
+    m_object->StopCommunication(1);
+
+    ASSERT_EQ(std::future_status::ready, m_connect.wait_for(std::chrono::seconds(5)));
+    EXPECT_FALSE(m_connect.get());
+}
+
+TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRun) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    fltest::LogCapture log;
+    const std::string timedOut = "InterProcessBase::HandleTimer: Init-IPC timed out (state: 2";
+    StartConnect(true);
+    WaitForNonce();
+    ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+
+    for (int seconds : {4, 8, 12, 16, 16}) {
+        SCOPED_TRACE(seconds);
+        Time().Advance(std::chrono::seconds(seconds) - std::chrono::milliseconds(1));
+        EXPECT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+        // The time-out drops the connection (state 0) and retries 250 ms later.
+        Time().Advance(std::chrono::milliseconds(1));
+        WaitForState(IInterProcessBase::StateIdle);
+        EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+        Time().Advance(std::chrono::milliseconds(250));
+        WaitForNonce();
+        ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+    }
+    // The log is written by its own thread.
+    for (int i = 0; i < 200 && Count(log.Text(), timedOut) < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(5u, Count(log.Text(), timedOut));
+}
+
+}  // namespace
