@@ -13,6 +13,7 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Version/BuildVersion.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
+#include "Core/InterProcess/Object/FakeProcessConnector.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
 #include "Core/InterProcess/Object/TestInterProcess.h"
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using flinterprocessbase::IInterProcessBase;
+using flprocessconnector::ProcessConnector;
+using fltest::FakeProcessConnector;
 using fltest::TestInterProcess;
 
 constexpr uint32_t OwnType = IInterProcessBase::UserInterfaceProcessType;
@@ -184,6 +187,87 @@ TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRun
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(5u, Count(log.Text(), timedOut));
+}
+
+TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
+    struct Case {
+        const char* name;
+        uint32_t state;
+        bool reasonRecorded;
+        ProcessConnector::EventFuncError event;
+        std::wstring line;
+        int level;
+        bool readFailedHook;
+        bool dropped;
+    };
+    const std::wstring prefix = L"InterProcessBase::EventFunctionInternal(): ";
+    const std::vector<Case> cases{
+        {"closed without a reason", 2, false, ProcessConnector::EventFuncError_Closed, L"", 0, false, true},
+        {"closed with a reason", 3, true, ProcessConnector::EventFuncError_Closed,
+         prefix + L"IPC-Connection Closed", LogLevelInfo, false, true},
+        {"read failed", 3, false, ProcessConnector::EventFuncError_ReadFailed,
+         prefix + L"IPC-Connection EventReadFailed", LogLevelError, true, false},
+        {"broken after initialisation", 3, false, ProcessConnector::EventFuncError_ConnectionBroken,
+         prefix + L"DoRetry: EventReadFailed", LogLevelError, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fltest::LogCapture log;
+        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        auto connector =
+            std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+        m_object->StoreConnector(connector);
+        m_object->SetState(c.state);
+        if (c.reasonRecorded) {
+            // A received terminate records a reason (TerminatedByNetwork).
+            m_object->ProcessCommand(std::make_shared<flhelper::BCommand>(12, 1));
+        }
+
+        m_object->EventFunctionInternal(connector, c.event);
+
+        if (!c.line.empty()) {
+            EXPECT_TRUE(log.Contains(c.level, c.line));
+        }
+        EXPECT_EQ(c.readFailedHook, m_object->HookRan("EventReadFailed"));
+        EXPECT_EQ(c.dropped, m_object->GetNetworkConnector() == nullptr);
+        if (c.dropped) {
+            EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+        }
+        m_object->StopCommunication(1);
+    }
+}
+
+TEST_F(InterProcessLifecycleTest, AClosedConnectionWithoutAReasonRetriesAfter250Milliseconds) {
+    fltest::LogCapture log;
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialising);
+
+    m_object->EventFunctionInternal(connector, ProcessConnector::EventFuncError_Closed);
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::milliseconds(249));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && !m_object->IsRetrying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(m_object->IsRetrying());
+    EXPECT_TRUE(log.Contains(LogLevelWarning,
+                             L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication "
+                             L"(failed to connect to service)"));
+}
+
+TEST_F(InterProcessLifecycleTest, AnEventOfAStaleConnectorIsLoggedAndHandled) {
+    fltest::LogCapture log;
+    auto stale = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    auto current = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(current);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+
+    m_object->EventFunctionInternal(stale, ProcessConnector::EventFuncError_ReadFailed);
+
+    EXPECT_TRUE(log.Contains(LogLevelWarning,
+                             L"InterProcessBase::EventFunctionInternal(): processConnector no longer valid"));
+    EXPECT_TRUE(m_object->HookRan("EventReadFailed"));
 }
 
 }  // namespace
