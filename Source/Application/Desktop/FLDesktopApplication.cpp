@@ -36,7 +36,6 @@
 #include "Core/Management/AuditLog/Activation/AuditLogAuthenticationDeprecated.h"
 #include "Core/Management/AuditLog/AuditLogController.h"
 #include "Core/Management/AuditLog/Ipc/AuditLogIPCSource.h"
-#include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
 #include "Core/Management/AuditLog/ProviderCommunication/AuditLogProviderWriter.h"
 #include "Core/Network/StartStatistics/FLStartStatistics.h"
 #include "Core/Network/StartStatistics/FLVersionChanged.h"
@@ -231,9 +230,7 @@ std::pair<std::shared_ptr<void>, std::shared_ptr<void>> FLDesktopApplication::Cr
 void FLDesktopApplication::InitializeAuditLog() {
     const std::shared_ptr<flclientbase::IDispatcher> dispatcher = GetFrontendDispatcher();
     const std::shared_ptr<flsettings::ISettings> settings = Settings();
-    // The audit log talks to the IPC object through its own view of it; an object without that view
-    // gets no activation commands and no source.
-    const auto ipc = std::dynamic_pointer_cast<flauditlog::IAuditLogIpc>(m_interProcess);
+    const std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc = m_interProcess;
     auto activation = AuditLogActivationViaAccount::Create(dispatcher, settings, ipc, {AuditLogProcessType});
     m_auditLogActivation = activation;
     auto authentication = AuditLogAuthenticationDeprecated::Create(dispatcher);

@@ -31,7 +31,6 @@
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/Management/AuditLog/AuditLogController.h"
-#include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
 #include "Core/Network/StartStatistics/FLStartStatistics.h"
 #include "Core/Network/StartStatistics/FLVersionChanged.h"
 #include "Core/SecureNetwork/Interface/FakeSecureNetwork.h"
@@ -58,7 +57,7 @@ namespace Names = flclientbase::PasswordSettingsNames;
 
 // The user-interface IPC object as the audit log sees it too: handler registrations are kept and commands
 // can be delivered to them from a process type; every send keeps its destination.
-class AuditLogInterProcessGUI : public RecordingInterProcessGUI, public flauditlog::IAuditLogIpc {
+class AuditLogInterProcessGUI : public RecordingInterProcessGUI {
 public:
     using RecordingInterProcessGUI::RecordingInterProcessGUI;
 
@@ -258,10 +257,10 @@ TEST_F(DesktopHooksTest, AuditLogTakesRecordsOfProcessFourThroughTheProviderWrit
     EXPECT_EQ(ipc->AuditAnswers(), (std::vector<std::pair<uint32_t, uint8_t>>{{4, 0}}));
 }
 
-TEST_F(DesktopHooksTest, AuditLogOnAnIpcObjectWithoutTheAuditViewHasNoSourceAndStaysInactive) {
+TEST_F(DesktopHooksTest, AuditLogWithoutAnIpcObjectHasNoSourceAndStaysInactive) {
     InstallClientSettings(true);
     MakeApp();
-    app->m_interProcess = std::make_shared<RecordingInterProcessGUI>(log);
+    app->m_interProcess.reset();
     app->InitializeAuditLog();
     Pump();
     EXPECT_FALSE(app->m_auditLogActivation);

@@ -8,7 +8,7 @@
 #include "Core/Backend/Account/LoginState.h"
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/MainThread/IDispatcher.h"
-#include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/Settings/ClientSettings/ClientSettingsKeys.h"
 #include "Core/Settings/Interface/ISettings.h"
 
@@ -28,7 +28,7 @@ bool StoreWhenChanged(flhelper::ObservableProperty<T>& property, const T& value)
 
 std::shared_ptr<AuditLogActivationViaAccount> AuditLogActivationViaAccount::Create(
     std::shared_ptr<flclientbase::IDispatcher> dispatcher, std::shared_ptr<flsettings::ISettings> settings,
-    std::shared_ptr<flauditlog::IAuditLogIpc> ipc, std::set<uint32_t> processTypes) {
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc, std::set<uint32_t> processTypes) {
     if (!dispatcher || !settings || !ipc) return nullptr;
     auto activation = std::make_shared<AuditLogActivationViaAccount>(
         Token{}, std::move(dispatcher), std::move(settings), std::move(ipc), std::move(processTypes));
@@ -39,8 +39,8 @@ std::shared_ptr<AuditLogActivationViaAccount> AuditLogActivationViaAccount::Crea
 
 AuditLogActivationViaAccount::AuditLogActivationViaAccount(
     Token, std::shared_ptr<flclientbase::IDispatcher> dispatcher,
-    std::shared_ptr<flsettings::ISettings> settings, std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
-    std::set<uint32_t> processTypes)
+    std::shared_ptr<flsettings::ISettings> settings,
+    std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc, std::set<uint32_t> processTypes)
     : m_dispatcher(std::move(dispatcher)),
       m_settings(std::move(settings)),
       m_ipc(std::move(ipc)),

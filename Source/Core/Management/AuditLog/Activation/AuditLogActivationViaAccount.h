@@ -16,8 +16,8 @@ class IDispatcher;
 namespace flsettings {
 class ISettings;
 }
-namespace flauditlog {
-class IAuditLogIpc;
+namespace flinterprocessbase {
+class IInterProcessBase;
 }
 
 namespace flapplication {
@@ -41,12 +41,12 @@ public:
     // (through the dispatcher) and, with process types, follows connecting processes.
     static std::shared_ptr<AuditLogActivationViaAccount> Create(
         std::shared_ptr<flclientbase::IDispatcher> dispatcher,
-        std::shared_ptr<flsettings::ISettings> settings, std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
-        std::set<uint32_t> processTypes);
+        std::shared_ptr<flsettings::ISettings> settings,
+        std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc, std::set<uint32_t> processTypes);
 
     AuditLogActivationViaAccount(Token, std::shared_ptr<flclientbase::IDispatcher> dispatcher,
                                  std::shared_ptr<flsettings::ISettings> settings,
-                                 std::shared_ptr<flauditlog::IAuditLogIpc> ipc,
+                                 std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc,
                                  std::set<uint32_t> processTypes);
     AuditLogActivationViaAccount(const AuditLogActivationViaAccount&) = delete;
     AuditLogActivationViaAccount& operator=(const AuditLogActivationViaAccount&) = delete;
@@ -72,7 +72,7 @@ private:
 
     const std::shared_ptr<flclientbase::IDispatcher> m_dispatcher;
     const std::shared_ptr<flsettings::ISettings> m_settings;
-    const std::shared_ptr<flauditlog::IAuditLogIpc> m_ipc;
+    const std::shared_ptr<flinterprocessbase::IInterProcessBase> m_ipc;
     const std::set<uint32_t> m_processTypes;
     flhelper::ObservableProperty<bool> m_active{false};
     flhelper::ObservableProperty<bool> m_machineFlag{false};

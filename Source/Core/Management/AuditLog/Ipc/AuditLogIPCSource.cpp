@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/Base/PrioritizedHandler.h"
 #include "Core/InterProcess/ProcessConnector/IProcessConnector.h"
-#include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
 #include "Core/Management/AuditLog/Ipc/IAuditLogNetworkHub.h"
 #include "Core/Management/AuditLog/SessionAuditLogData.h"
 
@@ -23,8 +23,8 @@ std::shared_ptr<IAuditLogSource> AuditLogIPCSource::Create(const std::shared_ptr
     return source;
 }
 
-std::shared_ptr<IAuditLogSource> AuditLogIPCSource::CreateForProcess(const std::shared_ptr<IAuditLogIpc>& ipc,
-                                                                     uint32_t processType) {
+std::shared_ptr<IAuditLogSource> AuditLogIPCSource::CreateForProcess(
+    const std::shared_ptr<flinterprocessbase::IInterProcessBase>& ipc, uint32_t processType) {
     if (!ipc) return nullptr;
     auto source = std::make_shared<AuditLogIPCSource>(Token{}, ipc, processType);
     flinterprocessbase::PrioritizedHandler entry;
@@ -34,7 +34,8 @@ std::shared_ptr<IAuditLogSource> AuditLogIPCSource::CreateForProcess(const std::
     return source;
 }
 
-AuditLogIPCSource::AuditLogIPCSource(Token, std::shared_ptr<IAuditLogIpc> ipc, uint32_t processType)
+AuditLogIPCSource::AuditLogIPCSource(Token, std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc,
+                                     uint32_t processType)
     : m_ipc(std::move(ipc)), m_processType(processType) {}
 
 AuditLogIPCSource::~AuditLogIPCSource() = default;

@@ -13,10 +13,12 @@
 namespace flprocessconnector {
 class IProcessConnector;
 }
+namespace flinterprocessbase {
+class IInterProcessBase;
+}
 
 namespace flauditlog {
 
-class IAuditLogIpc;
 class IAuditLogNetworkHub;
 class SessionAuditLogData;
 
@@ -54,10 +56,11 @@ public:
     static std::shared_ptr<IAuditLogSource> Create(const std::shared_ptr<IAuditLogNetworkHub>& hub);
     // The application side's source, answering to `processType` through the IPC object and registered with
     // it (class 1, type 125, order 4); none without an IPC object.
-    static std::shared_ptr<IAuditLogSource> CreateForProcess(const std::shared_ptr<IAuditLogIpc>& ipc,
-                                                             uint32_t processType);
+    static std::shared_ptr<IAuditLogSource> CreateForProcess(
+        const std::shared_ptr<flinterprocessbase::IInterProcessBase>& ipc, uint32_t processType);
 
-    AuditLogIPCSource(Token, std::shared_ptr<IAuditLogIpc> ipc, uint32_t processType);
+    AuditLogIPCSource(Token, std::shared_ptr<flinterprocessbase::IInterProcessBase> ipc,
+                      uint32_t processType);
     ~AuditLogIPCSource() override;
 
     // As HandleIpcCommand(command, no connector).
@@ -77,7 +80,7 @@ private:
                     const std::shared_ptr<flprocessconnector::IProcessConnector>& connector,
                     bool stored) const;
 
-    const std::shared_ptr<IAuditLogIpc> m_ipc;
+    const std::shared_ptr<flinterprocessbase::IInterProcessBase> m_ipc;
     const uint32_t m_processType;
     flstd::DirectSignal<void(const SessionAuditLogData&, const AuditLogDoneCallback&)> m_recordSignal;
 };

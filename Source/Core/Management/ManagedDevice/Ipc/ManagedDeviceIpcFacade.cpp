@@ -27,7 +27,8 @@ private:
 
 }  // namespace
 
-ManagedDeviceIpcFacade::ManagedDeviceIpcFacade(const std::shared_ptr<flauditlog::IAuditLogIpc>& interProcess)
+ManagedDeviceIpcFacade::ManagedDeviceIpcFacade(
+    const std::shared_ptr<flinterprocessbase::IInterProcessBase>& interProcess)
     : m_interProcess(interProcess) {}
 
 void ManagedDeviceIpcFacade::SendCommand(flhelper::BCommand& command, uint32_t processMask,

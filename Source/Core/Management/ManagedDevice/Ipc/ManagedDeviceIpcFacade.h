@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Core/Management/AuditLog/Ipc/IAuditLogIpc.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/Management/ManagedDevice/Ipc/IManagedDeviceIpcFacade.h"
 
 namespace MDv2 {
@@ -11,7 +11,8 @@ namespace MDv2 {
 // gone, requests are dropped silently and registrations come back empty.
 class ManagedDeviceIpcFacade : public Dependencies::IManagedDeviceIpcFacade {
 public:
-    explicit ManagedDeviceIpcFacade(const std::shared_ptr<flauditlog::IAuditLogIpc>& interProcess);
+    explicit ManagedDeviceIpcFacade(
+        const std::shared_ptr<flinterprocessbase::IInterProcessBase>& interProcess);
 
     // Sent with no time limit and without first asking whether the target runs: the answer function fires
     // once the service answers or the channel gives the request up.
@@ -25,7 +26,7 @@ public:
     static constexpr int32_t HandlerPriority = 4;
 
 private:
-    std::weak_ptr<flauditlog::IAuditLogIpc> m_interProcess;
+    std::weak_ptr<flinterprocessbase::IInterProcessBase> m_interProcess;
 };
 
 }  // namespace MDv2
