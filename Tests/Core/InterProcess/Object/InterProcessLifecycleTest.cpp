@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
 #include "Core/InterProcess/Object/TestInterProcess.h"
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
+#include "Peers/ScriptedIpcService/ScriptedIpcService.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Support/CoreRuntime.h"
 #include "Support/LogCapture.h"
@@ -72,10 +74,9 @@ protected:
     void SetUp() override {
         CoreRuntime::SetUp();
         flplatform::IpcEndpoint::SetDirectoryForTests(m_ipcDirectory.Path());
-        flinterprocessbase::IpcSecrets::Values secrets;
-        secrets.answer.fill(1);
-        secrets.check.fill(2);
-        flinterprocessbase::IpcSecrets::SetForTests(secrets);
+        m_secrets.answer.fill(1);
+        m_secrets.check.fill(2);
+        flinterprocessbase::IpcSecrets::SetForTests(m_secrets);
         m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
         m_settings.port = 6039;
     }
@@ -121,6 +122,7 @@ protected:
         }
     }
 
+    flinterprocessbase::IpcSecrets::Values m_secrets;
     fltest::TemporaryDirectory m_ipcDirectory;
     flinterprocessbase::IpcSettings m_settings;
     std::shared_ptr<TestInterProcess> m_object;
@@ -268,6 +270,37 @@ TEST_F(InterProcessLifecycleTest, AnEventOfAStaleConnectorIsLoggedAndHandled) {
     EXPECT_TRUE(log.Contains(LogLevelWarning,
                              L"InterProcessBase::EventFunctionInternal(): processConnector no longer valid"));
     EXPECT_TRUE(m_object->HookRan("EventReadFailed"));
+}
+
+TEST_F(InterProcessLifecycleTest, TheScriptedServiceOverTheLocalSocketBringsTheChannelToState3) {
+    fltest::ScriptedIpcService::Script script;
+    script.secrets = m_secrets;
+    script.runningMask = 0x3;
+    fltest::ScriptedIpcService service(script);
+    service.Listen(7000);
+    m_object->RouteInitResponses(true);
+
+    StartConnect(true);
+
+    ASSERT_EQ(std::future_status::ready, m_connect.wait_for(std::chrono::seconds(10)));
+    EXPECT_TRUE(m_connect.get());
+    EXPECT_EQ(IInterProcessBase::StateInitialised, m_object->GetState());
+    EXPECT_TRUE(m_object->HasRunningProcess(IInterProcessBase::ServiceProcessType));
+
+    // Commands now go out at once.
+    flhelper::BCommand command(5, 2);
+    m_object->SendCommand(command, IInterProcessBase::ServiceProcessType, {}, 0, false);
+    for (int i = 0; i < 400; ++i) {
+        const auto received = service.ReceivedCommands();
+        if (std::any_of(received.begin(), received.end(), [](const auto& entry) {
+                return entry.command && entry.command->GetCommandClass() == 2 &&
+                       entry.command->GetCommandType() == 5;
+            })) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "the service never received the command";
 }
 
 }  // namespace
