@@ -13,6 +13,7 @@
 
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Version/BuildVersion.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/Object/FakeProcessConnector.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
@@ -301,6 +302,64 @@ TEST_F(InterProcessLifecycleTest, TheScriptedServiceOverTheLocalSocketBringsTheC
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ADD_FAILURE() << "the service never received the command";
+}
+
+TEST_F(InterProcessLifecycleTest, StopInState3SendsTheDisconnectFailsCallbacksAndStopsTheTimers) {
+    m_object->SetStopWaitForTests(boost::posix_time::milliseconds(0));
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+    auto results = std::make_shared<std::vector<uint8_t>>();
+    flhelper::BCommand command(5, 2);
+    m_object->SendCommand(
+        command, IInterProcessBase::ServiceProcessType,
+        [results](const flhelper::BCommand&, uint8_t result) { results->push_back(result); }, 60, false);
+    // A closed connection without a reason would retry in 250 ms.
+    m_object->Reconnect();
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+
+    m_object->ShutdownCommunication(3);
+
+    EXPECT_EQ(std::vector<uint8_t>{IInterProcessBase::ResultFailed}, *results);
+    const auto sent = connector->Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(22, sent.back().GetCommandType());
+    EXPECT_EQ(3u, sent.back().GetParamUInt32(1).second);
+    EXPECT_TRUE(m_object->HookRan("OnShutdownIPC"));
+    // The connector stays until its closing drops it; no retry comes.
+    EXPECT_EQ(connector, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::seconds(200));
+    EXPECT_FALSE(m_object->IsRetrying());
+    EXPECT_EQ(connector, m_object->GetNetworkConnector());
+}
+
+TEST_F(InterProcessLifecycleTest, ShutdownIPCRunsOnceAfterAFinalShutdown) {
+    fltest::LogCapture log;
+    flinterprocessbase::InterProcessHolder::Set(m_object);
+    flinterprocessbase::InterProcessBase::ResetShutdownForTests();
+
+    m_object->ShutdownIPC(1, true);
+    m_object->ShutdownIPC(1, true);
+
+    EXPECT_TRUE(log.Contains(LogLevelInfo, L"InterProcessBase::ShutdownIPC: Shutdown IPC"));
+    const auto hooks = m_object->Hooks();
+    EXPECT_EQ(1, std::count(hooks.begin(), hooks.end(), "OnShutdownIPC"));
+    flinterprocessbase::InterProcessHolder::ResetForTests();
+    flinterprocessbase::InterProcessBase::ResetShutdownForTests();
+}
+
+TEST_F(InterProcessLifecycleTest, DestroyedHoldingAConnectorIsReported) {
+    fltest::LogCapture log;
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    auto object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+    object->StoreConnector(connector);
+
+    object.reset();
+
+    EXPECT_TRUE(log.Contains(LogLevelCritical, L"IPC deleted without calling ShutdownIPC"));
+    EXPECT_EQ(std::vector<ProcessConnector::EventFuncError>{ProcessConnector::EventFuncError_None},
+              connector->CloseEvents());
 }
 
 }  // namespace
