@@ -1,7 +1,9 @@
 #include "Core/InterProcess/Object/InterProcessBase.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/format.hpp>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -9,9 +11,14 @@
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
 #include "Core/Helper/Command/BCommandID.h"
 #include "Core/Helper/CommandHeader/RoutingBlock.h"
+#include "Core/Helper/Crypto/Keys/RandomSource.h"
+#include "Core/Helper/Crypto/Legacy/MD5Digests.h"
 #include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
+#include "Core/InterProcess/ProcessConnector/TcpProcessConnector.h"
 #include "Core/Management/ClientBase/Callbacks/BCommandCallback.h"
 #include "Core/Management/ControlCenter/ControlCenterIPCImplementation.h"
 #include "Core/Settings/Configuration/InterProcessConfigurationHub.h"
@@ -36,6 +43,11 @@ constexpr uint8_t ControlInitIpcResponse = 2;
 constexpr uint8_t ControlTerminateProcess = 12;
 constexpr uint8_t ControlDisconnectIpc = 22;
 constexpr uint8_t ControlIpcAuth = 45;
+constexpr uint8_t ControlIpcConnected = 60;
+
+// Control_IPCAuth parameters.
+constexpr uint8_t ParamNonce = 9;
+constexpr uint8_t ParamAnswer = 10;
 
 unsigned Number(uint8_t value) { return static_cast<unsigned>(value); }
 
@@ -80,7 +92,8 @@ ShutdownState& Shutdown() {
 }  // namespace
 
 InterProcessBase::InterProcessBase(uint32_t ownProcessType, const flversion::BuildVersion& version)
-    : m_ownProcessType(ownProcessType),
+    : m_secrets(IpcSecrets::Get()),
+      m_ownProcessType(ownProcessType),
       m_version(version),
       m_controlCenter(DeviceManagement::ControlCenterIPCImplementation::GetInstance()),
       m_sharedStrand(std::make_shared<flasyncwrapper::AsioStrand>(flasyncwrapper::GetGlobalIOService(),
@@ -101,6 +114,7 @@ InterProcessBase::~InterProcessBase() {
         killed = true;
     }
     if (killed) FL_LOG(LogLevelCritical, L"IPC deleted without calling ShutdownIPC");
+    std::lock_guard lock(m_overallTimerMutex);
     if (m_stepTimer || m_retryTimer || m_overallTimer) {
         FL_LOG(LogLevelCritical, L"IPC deleted but thread or timer still alive");
     }
@@ -145,14 +159,12 @@ void InterProcessBase::ShutdownCommunication(uint32_t reason) {
 
 void InterProcessBase::StopCommunication(uint32_t reason) {
     m_callbacks.Shutdown();
-    if (m_stepTimer) m_stepTimer->Cancel();
-    m_stepTimer.reset();
-    if (m_retryTimer) m_retryTimer->Cancel();
-    m_retryTimer.reset();
     {
         std::lock_guard lock(m_overallTimerMutex);
-        if (m_overallTimer) m_overallTimer->Cancel();
-        m_overallTimer.reset();
+        for (auto* timer : {&m_stepTimer, &m_retryTimer, &m_overallTimer}) {
+            if (*timer) (*timer)->Cancel();
+            timer->reset();
+        }
     }
     uint32_t none = 0;
     m_disconnectReason.compare_exchange_strong(none, reason);
@@ -163,12 +175,17 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
         return;
     }
     if (m_state.load() == StateInitialised) {
+        const uint32_t recorded = m_disconnectReason.load();
         flhelper::BCommand disconnect(ControlDisconnectIpc, ControlClass);
-        disconnect.AddParamUInt32(1, m_disconnectReason.load());
+        disconnect.AddParamUInt32(1, recorded);
+        if (const std::wstring name = DisconnectReasonName(recorded); !name.empty()) {
+            disconnect.AddParamString(7, name);
+        }
+        disconnect.AddParamInt32(2, static_cast<int32_t>(m_ownProcessType));
         SendCommand(disconnect, m_peerProcessType.load(), {}, 0, false);
         if (connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp &&
             !connector->GetStrand()->RunningInThisThread()) {
-            m_connectionLostEvent.Wait(boost::posix_time::milliseconds(500));
+            m_connectionLostEvent.Wait(boost::posix_time::milliseconds(m_stopWaitMilliseconds.load()));
         }
         return;
     }
@@ -532,6 +549,7 @@ void InterProcessBase::EventFunctionInternal(
                 m_connectionLostSignal.Emit();
                 return;
             }
+            if (RunsAsAgent() && m_ipcSettings) m_port.store(m_ipcSettings->GetPort());
             Reconnect();
             return;
     }
@@ -553,22 +571,6 @@ void InterProcessBase::DropConnector() {
     m_state.store(StateIdle);
 }
 
-void InterProcessBase::Reconnect() {
-    // The TCP reconnect with its retry timer comes with the connection lifecycle; until then a dropped
-    // connection stays dropped and a waiting start is told it failed.
-    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
-        connector->CloseConnection(ProcessConnector::EventFuncError_None);
-    }
-    m_state.store(StateIdle);
-    SetInitialisationEvent(4);
-}
-
-bool InterProcessBase::Connect(uint32_t /*portOverride*/, bool /*connectToRunningService*/,
-                               bool /*serviceRunning*/, const IpcSettings& /*settings*/) {
-    FL_LOG(LogLevelWarning, L"Service status unknown, IPC connection failed");
-    return false;
-}
-
 void InterProcessBase::SetConnectParameter(uint32_t maximumRetries) {
     m_maximumRetries.store(maximumRetries);
 }
@@ -581,8 +583,11 @@ void InterProcessBase::ResetForNewConnection() {
         m_receivedQueue.clear();
     }
     m_state.store(StateConnecting);
-    if (m_stepTimer) m_stepTimer->Cancel();
-    m_stepTimer.reset();
+    {
+        std::lock_guard lock(m_overallTimerMutex);
+        if (m_stepTimer) m_stepTimer->Cancel();
+        m_stepTimer.reset();
+    }
     m_expectedMask.store(0);
 }
 
@@ -712,21 +717,405 @@ void InterProcessBase::OnProcessType4Initialised() {}
 void InterProcessBase::OnInitialised() {}
 
 // ---- The authentication and initialisation exchange ----------------------------------------------------
-// Declared here so the exchange can be filled in without touching the rest; until then an exchange that
-// cannot complete fails the way a refused one does.
+
+std::wstring InterProcessBase::DisconnectReasonName(uint32_t reason) {
+    static const wchar_t* const names[] = {L"Invalid",
+                                           L"UserEnd",
+                                           L"Logoff",
+                                           L"SystemShutdown",
+                                           L"TerminatedByNetwork",
+                                           L"ConnectionClosed",
+                                           L"ReadFailed",
+                                           L"ExternalAPITooOld",
+                                           L"IncompatibleVersion",
+                                           L"ExternalAPITooNew",
+                                           L"Maintenance",
+                                           L"AuthentificationFailed",
+                                           L"OtherGUIProcessRunning"};
+    return reason < std::size(names) ? names[reason] : std::wstring();
+}
 
 void InterProcessBase::StartIPCAuthentication() {
     m_state.store(StateInitialising);
-    FL_LOG(LogLevelError, L"InterProcessBase::StartIPCAuthentication(): authentication not available");
-    AbortInitializingIPC();
+    flhelper::BCommand auth(ControlIpcAuth, ControlClass);
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (!connector) {
+        FL_LOG(LogLevelCritical,
+               L"InterProcessBase::StartIPCAuthentication(): networkConnector no longer available!");
+        AbortInitializingIPC();
+        return;
+    }
+    connector->SetIPCAuthStatus(1);
+    const flstd::ByteArrayWrapper nonce = flencrypt::RandomSource::GenerateBytes(IpcSecrets::SecretLength);
+    flhelper::MD5HashUpdate(connector->GetAuthHash(), nonce.GetData(), nonce.GetLength());
+    auth.AddParamByteArray(ParamNonce, nonce);
+    connector->SendCommand(auth);
+    StartInitTimer();
 }
-void InterProcessBase::Received_IPCAuth(std::shared_ptr<flhelper::BCommand> /*command*/) {
-    AbortInitializingIPC();
+
+void InterProcessBase::Received_IPCAuth(std::shared_ptr<flhelper::BCommand> command) {
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (!connector) {
+        AbortInitializingIPC();
+        return;
+    }
+    if (const int status = connector->GetIPCAuthStatus(); status != 1) {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"InterProcessBase::Received_IPCAuth() invalid state %1%") % status);
+        AbortInitializingIPC();
+        return;
+    }
+    const flhelper::MD5HashPtr expected = flhelper::CopyMD5Hash(connector->GetAuthHash());
+    flhelper::MD5HashUpdate(expected, m_secrets.answer.data(), m_secrets.answer.size());
+    if (!command->HasParam(ParamAnswer) ||
+        !flhelper::MD5HashVerify(expected, command->GetParam(ParamAnswer))) {
+        FL_LOG(LogLevelError, L"InterProcessBase::Received_IPCAuth() invalid response");
+        AbortInitializingIPC();
+        return;
+    }
+    const flstd::ByteArrayWrapper serviceNonce = command->GetParam(ParamNonce);
+    const flhelper::MD5HashPtr answer = flhelper::CreateMD5Hash();
+    flhelper::MD5HashUpdate(answer, serviceNonce.GetData(), serviceNonce.GetLength());
+    flhelper::MD5HashUpdate(answer, m_secrets.check.data(), m_secrets.check.size());
+    flhelper::BCommand reply(ControlIpcAuth, ControlClass);
+    reply.AddParamByteArray(ParamAnswer, flhelper::MD5HashFinal(answer));
+    connector->SendCommand(reply);
+    connector->SetIPCAuthStatus(2);
+    SendInitIpc();
 }
-void InterProcessBase::FillInitIpcCommand(flhelper::BCommand& /*command*/) {}
-void InterProcessBase::ReceivedInitIpc(std::shared_ptr<flhelper::BCommand> /*command*/) {}
-void InterProcessBase::ReceivedInitIpcResponse(std::shared_ptr<flhelper::BCommand> /*command*/) {}
-void InterProcessBase::ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> /*command*/) {}
-void InterProcessBase::ReceivedTerminateProcess(std::shared_ptr<flhelper::BCommand> /*command*/) {}
+
+void InterProcessBase::SendInitIpc() {
+    flhelper::BCommand init(ControlInitIpc, ControlClass);
+    FillInitIpcCommand(init);
+    SendCommand(init, (m_peerProcessType.load() | KnownProcessTypes) & ~m_ownProcessType, {}, 0, false);
+}
+
+void InterProcessBase::FillInitIpcCommand(flhelper::BCommand& command) {
+    command.AddParamUInt32(1, static_cast<uint32_t>(GetProcessId()));
+    command.AddParamInt32(2, static_cast<int32_t>(m_ownProcessType));
+    command.AddParamBool(3, IsProcessOwnerRoot());
+    command.AddParamBool(13, false);
+    command.AddParamString(9, std::to_wstring(m_version.GetMajor()));
+    command.AddParamString(10, std::to_wstring(m_version.GetMinor()));
+    command.AddParamString(11, std::to_wstring(m_version.GetBuild()));
+    command.AddParamInt32(17, static_cast<int32_t>(GetProcessOwnerUidAlt()));
+}
+
+void InterProcessBase::ReceivedInitIpc(std::shared_ptr<flhelper::BCommand> command) {
+    const uint32_t senderType = command->GetParamUInt32(2).second;
+    m_initialisedMask.fetch_or(senderType);
+    FL_LOG_FORMAT(LogLevelInfo, boost::wformat(L"Received Control_InitIPC processtype=%1%") % senderType);
+    const auto processId = static_cast<int32_t>(command->GetParamUInt32(1).second);
+    {
+        std::lock_guard lock(m_processTableMutex);
+        m_processTable[senderType] =
+            ProcessInformation{processId, command->GetParamBool(3).second, command->GetParamBool(13).second};
+    }
+    if (senderType == m_peerProcessType.load()) {
+        if (const ConnectorPointer connector = m_networkConnector.load()) {
+            connector->SetProcessId(processId);
+            connector->SetProcessType(senderType);
+        } else {
+            FL_LOG(LogLevelCritical,
+                   L"InterProcessBase::ReceivedInitIpc(): networkConnector is no longer valid!");
+        }
+    }
+    if (senderType == 4) OnProcessType4Initialised();
+
+    flhelper::BCommand response(ControlInitIpcResponse, ControlClass);
+    response.AddParamUInt32(6, 2);
+    response.AddParamInt32(1, static_cast<int32_t>(m_ownProcessType));
+    response.AddParamUInt32(4, static_cast<uint32_t>(GetProcessId()));
+    response.AddParamBool(5, IsProcessOwnerRoot());
+    response.AddParamString(8, std::to_wstring(m_version.GetMajor()));
+    response.AddParamString(9, std::to_wstring(m_version.GetMinor()));
+    response.AddParamString(10, std::to_wstring(m_version.GetBuild()));
+    FillInitIpcResponse(response);
+    SendCommand(response, senderType, {}, 0, false);
+    m_processInitialisedSignal.Emit(senderType);
+}
+
+void InterProcessBase::ReceivedInitIpcResponse(std::shared_ptr<flhelper::BCommand> command) {
+    std::unique_lock connectLock(m_connectMutex);
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (!connector) {
+        FL_LOG_FORMAT(LogLevelCritical,
+                      boost::wformat(L"InterProcessBase::ReceivedInitIpcResponse(): networkConnector is no "
+                                     L"longer available! state: %1%") %
+                          m_state.load());
+        return;
+    }
+    const uint32_t responderType = command->GetParamUInt32(1).second;
+    m_initialisedMask.fetch_or(responderType);
+    const auto processId = static_cast<int32_t>(command->GetParamUInt32(4).second);
+    {
+        std::lock_guard lock(m_processTableMutex);
+        m_processTable[responderType] =
+            ProcessInformation{processId, command->GetParamBool(5).second, command->GetParamBool(13).second};
+    }
+    FL_LOG_FORMAT(LogLevelInfo,
+                  boost::wformat(L"Received Control_InitIPC_Response processtype=%1%") % responderType);
+    if (const auto [length, running] = command->GetParamUInt32(3); length != 0) {
+        m_expectedMask.store(running);
+        FL_LOG_FORMAT(LogLevelInfo,
+                      boost::wformat(L"Received Control_InitIPC_Response runningProcesses=%1%") % running);
+    }
+    if (responderType == m_peerProcessType.load()) {
+        connector->SetProcessId(processId);
+        connector->SetProcessType(responderType);
+        OnPeerInitialised();
+        ApplyInitResponseFlag(command->GetParamBool(7).second);
+    }
+    if (responderType == 4 && !RunsAsAgent()) OnProcessType4Initialised();
+
+    const uint32_t expected = m_expectedMask.load();
+    if (expected == 0 || expected != (m_ownProcessType | m_initialisedMask.load())) return;
+
+    FL_LOG_FORMAT(
+        LogLevelInfo,
+        boost::wformat(L"Control_InitIPC_Response: all processes %1% completely initialized") % expected);
+    m_retrying.store(false);
+    m_retryCount.store(0);
+    CancelTimers();
+    {
+        // The queue leaves before the state says "initialised": a sender that sees state 3 without this
+        // mutex sends after every queued command.
+        std::lock_guard lock(m_sendQueueMutex);
+        if (!m_sendQueue.empty()) {
+            FL_LOG_FORMAT(LogLevelVerbose, boost::wformat(L"InterProcess: Sending %1% queued command(s).") %
+                                               m_sendQueue.size());
+        }
+        while (!m_sendQueue.empty()) {
+            connector->SendCommand(m_sendQueue.front().command);
+            m_sendQueue.pop_front();
+        }
+        m_state.store(StateInitialised);
+    }
+    m_initialisedSignal.Emit();
+    SetInitialisationEvent(1);
+    {
+        std::lock_guard lock(m_receiveLock);
+        if (m_directProcessing) {
+            if (const auto strand = connector->GetStrand()) {
+                auto self = shared_from_this();
+                strand->Post([self] { self->ProcessQueuedCommands(); });
+            }
+        }
+    }
+    OnInitialised();
+    flhelper::BCommand connected(ControlIpcConnected, ControlClass);
+    SendCommand(connected, m_peerProcessType.load(), {}, 0, false);
+    m_connectorReadySignal.Emit(connector);
+}
+
+void InterProcessBase::ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> command) {
+    const uint32_t leaving = command->GetParamUInt32(2).second;
+    FL_LOG_FORMAT(LogLevelInfo, boost::wformat(L"Received Control_DisconnectIPC processtype=%1%") % leaving);
+    m_initialisedMask.fetch_and(~leaving);
+    m_callbacks.FailCallbacksOfKeySpace(KeySpace::IPC, static_cast<int>(leaving));
+    std::lock_guard lock(m_processTableMutex);
+    m_processTable[leaving].processId = 0;
+}
+
+void InterProcessBase::ReceivedTerminateProcess(std::shared_ptr<flhelper::BCommand> /*command*/) {
+    {
+        std::lock_guard lock(m_terminateMutex);
+        m_terminateRequested = true;
+        FL_LOG(LogLevelInfo, L"Received Control_TerminateProcess");
+        uint32_t none = 0;
+        m_disconnectReason.compare_exchange_strong(none, 4);
+    }
+    TerminateProcess();
+}
+
+// ---- Timers --------------------------------------------------------------------------------------------
+
+namespace {
+
+// A timer handler that runs only for an expired wait and never during a shutdown.
+template <typename Function>
+flasyncwrapper::IDeadlineTimer::WaitHandler GuardedTimerHandler(Function function) {
+    return [function = std::move(function)](const boost::system::error_code& error) {
+        if (error) return;
+        std::shared_lock lock(Shutdown().lock, std::try_to_lock);
+        if (!lock.owns_lock()) return;
+        function();
+    };
+}
+
+}  // namespace
+
+void InterProcessBase::StartInitTimer() {
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (!connector || connector->GetType() == ProcessConnector::ProcessConnectorType_Intra) return;
+    auto self = shared_from_this();
+    std::lock_guard lock(m_overallTimerMutex);
+    if (!m_stepTimer) return;
+    m_stepTimer->ExpiresFromNow(boost::posix_time::seconds(m_stepSeconds.load()));
+    m_stepTimer->AsyncWait(GuardedTimerHandler([self] { self->HandleTimer(false); }));
+}
+
+void InterProcessBase::CancelTimers() {
+    std::lock_guard lock(m_overallTimerMutex);
+    for (const auto* timer : {&m_overallTimer, &m_stepTimer, &m_retryTimer}) {
+        if (*timer) (*timer)->Cancel();
+    }
+}
+
+void InterProcessBase::HandleTimer(bool overall) {
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (connector) {
+        FL_LOG_FORMAT(
+            LogLevelError,
+            boost::wformat(L"InterProcessBase::HandleTimer: Init-IPC timed out (state: %1%, send: %2%, "
+                           L"rec: %3%)") %
+                m_state.load() % connector->GetBytesSent() % connector->GetBytesReceived());
+    } else {
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"InterProcessBase::HandleTimer: Init-IPC timed out (state: %1%)") %
+                          m_state.load());
+    }
+    std::unique_lock connectLock(m_connectMutex, std::try_to_lock);
+    if (m_serviceRunning.load() && !overall) {
+        if (!connectLock.owns_lock()) {
+            // A response is being handled: look again after another step.
+            StartInitTimer();
+        } else if (m_state.load() != StateInitialised) {
+            m_stepSeconds.store(std::min<uint32_t>(m_stepSeconds.load(), 12) + 4);
+            connectLock.unlock();
+            Reconnect();
+        }
+        return;
+    }
+    if (connectLock.owns_lock()) connectLock.unlock();
+    if (connector && connector->GetType() != ProcessConnector::ProcessConnectorType_Intra &&
+        m_state.load() == StateInitialising) {
+        AbortInitializingIPC();
+    }
+}
+
+void InterProcessBase::Reconnect() {
+    if (const ConnectorPointer connector = m_networkConnector.load()) {
+        connector->CloseConnection(ProcessConnector::EventFuncError_None);
+        if (m_retryCount.load() > m_maximumRetries.load() && m_state.load() != StateInitialised) {
+            // The waiting Connect gives up: no retry may outlive it.
+            m_retryCount.store(0);
+            m_networkConnector.exchange(nullptr);
+            m_state.store(StateIdle);
+            SetInitialisationEvent(4);
+            return;
+        }
+        m_networkConnector.exchange(nullptr);
+    }
+    m_state.store(StateIdle);
+    std::lock_guard lock(m_overallTimerMutex);
+    if (!m_retryTimer) return;
+    auto self = shared_from_this();
+    m_retryTimer->ExpiresFromNow(boost::posix_time::milliseconds(250));
+    m_retryTimer->AsyncWait(
+        GuardedTimerHandler([self] { self->HandleRetryTimer(ProcessConnector::ProcessConnectorType_Tcp); }));
+}
+
+void InterProcessBase::HandleRetryTimer(ProcessConnector::ProcessConnectorType type) {
+    m_retryCount.fetch_add(1);
+    m_retrying.store(true);
+    if (type != ProcessConnector::ProcessConnectorType_Tcp) {
+        FL_LOG(LogLevelCritical,
+               L"InterProcessBase::HandleRetryTimer(): Retry IPC failed. Neither SHM nor TCP worked");
+        TerminateProcess();
+        return;
+    }
+    const uint32_t expected = m_expectedMask.load();
+    const uint32_t initialised = m_initialisedMask.load();
+    if (expected == 0) {
+        FL_LOG(LogLevelWarning,
+               L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication (failed to connect to "
+               L"service)");
+    } else if (expected != initialised) {
+        FL_LOG_FORMAT(
+            LogLevelWarning,
+            boost::wformat(L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication (some "
+                           L"processes failed to respond: %1% / %2%)") %
+                initialised % expected);
+    } else {
+        FL_LOG(LogLevelWarning,
+               L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication (timeout)");
+    }
+    OnRetryTcpCommunication();
+    StartTcpCommunicationInternal();
+}
+
+bool InterProcessBase::Connect(uint32_t portOverride, bool connectToRunningService, bool serviceRunning,
+                               const IpcSettings& settings) {
+    m_ipcSettings = std::make_shared<const IpcSettings>(settings);
+    uint32_t port = m_ipcSettings->GetPort();
+    if ((portOverride & 0xFF) != 0) port = portOverride >> 16;
+    m_port.store(static_cast<uint16_t>(port));
+    if (serviceRunning && !connectToRunningService) return false;
+    if (ConnectInternal(serviceRunning)) return true;
+    FL_LOG(LogLevelWarning, serviceRunning ? L"Service is running but IPC connection failed"
+                                           : L"Service status unknown, IPC connection failed");
+    return false;
+}
+
+bool InterProcessBase::ConnectInternal(bool serviceRunning) {
+    m_serviceRunning.store(serviceRunning);
+    m_stepSeconds.store(4);
+    {
+        auto self = shared_from_this();
+        std::lock_guard lock(m_overallTimerMutex);
+        if (m_overallTimer) {
+            m_overallTimer->ExpiresFromNow(boost::posix_time::seconds(180));
+            m_overallTimer->AsyncWait(GuardedTimerHandler([self] { self->HandleTimer(true); }));
+        }
+    }
+    if (!StartTcpCommunicationInternal()) {
+        CancelTimers();
+        return false;
+    }
+    const int result = m_initialisationEvent.Wait(boost::posix_time::pos_infin);
+    const ConnectorPointer connector = m_networkConnector.load();
+    if (m_state.load() == StateInitialised && m_ownProcessType != UserInterfaceProcessType && connector &&
+        connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp) {
+        connector->SetBrokenConnectionDetection(false);
+    }
+    CancelTimers();
+    if (m_state.load() == StateInitialised) return result == 1;
+    // No attempt outlives a failed Connect: a later one starts afresh.
+    DropConnector();
+    return false;
+}
+
+bool InterProcessBase::StartTcpCommunicationInternal() {
+    {
+        std::lock_guard lock(m_receiveLock);
+        m_receivedQueue.clear();
+    }
+    m_state.store(StateConnecting);
+    m_initialisedMask.store(0);
+    std::weak_ptr<InterProcessBase> weak = weak_from_this();
+    auto connector = std::make_shared<flprocessconnector::TcpProcessConnector>(
+        [weak](std::weak_ptr<ProcessConnector> raised, EventFuncError event) {
+            if (const auto self = weak.lock()) self->EventFunctionInternal(raised, event);
+        });
+    FL_LOG(LogLevelInfo,
+           L"InterProcessBase::StartTcpCommunicationInternal(): setting m_NetworkConnector to new TCP "
+           L"connector");
+    m_networkConnector.exchange(connector);
+    return connector->StartClient(m_port.load(), m_serviceRunning.load(), "127.0.0.1");
+}
+
+bool InterProcessBase::RunsAsAgent() const {
+    const int forced = m_agentModeForTests.load();
+    return forced < 0 ? IsAgentProcess() : forced != 0;
+}
+
+void InterProcessBase::SetAgentModeForTests(std::optional<bool> agent) {
+    m_agentModeForTests.store(agent ? (*agent ? 1 : 0) : -1);
+}
+
+void InterProcessBase::SetStopWaitForTests(boost::posix_time::time_duration wait) {
+    m_stopWaitMilliseconds.store(wait.total_milliseconds());
+}
 
 }  // namespace flinterprocessbase

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "Core/InterProcess/Base/CommandDispatcher.h"
 #include "Core/InterProcess/Base/IInterProcessBase.h"
 #include "Core/InterProcess/ProcessConnector/ProcessConnector.h"
+#include "Core/InterProcess/Secrets/IpcSecrets.h"
 #include "Core/Management/ClientBase/Callbacks/TimedBCommandCallbackContainer.h"
 
 namespace flconfiguration {
@@ -112,6 +114,13 @@ public:
 
     // Whether the command goes to the dedicated strand (class-4 media commands).
     static bool UsesDedicatedStrand(const flhelper::BCommand& command);
+    // The name a disconnect reason is sent with; empty for 13 and above.
+    static std::wstring DisconnectReasonName(uint32_t reason);
+
+    // Tests only: answers in place of IsAgentProcess (nothing: back to it).
+    void SetAgentModeForTests(std::optional<bool> agent);
+    // Tests only: how long StopCommunication waits for the connection-lost event (500 ms).
+    void SetStopWaitForTests(boost::posix_time::time_duration wait);
 
 protected:
     using DispatcherMap = std::map<uint8_t, std::shared_ptr<IpcCommandDispatcher>>;
@@ -188,14 +197,31 @@ private:
     void SendOrQueue(flhelper::BCommand& command, uint32_t commandId);
     void Receive_RouterTime(const flhelper::BCommand& command);
     void KillNetworkConnector();
+    // Sends Control_InitIPC to the peer and every other known process.
+    void SendInitIpc();
+    // Arms the step timer with the step duration (not for an intra-process connector).
+    void StartInitTimer();
+    void HandleTimer(bool overall);
+    void HandleRetryTimer(flprocessconnector::ProcessConnector::ProcessConnectorType type);
+    bool ConnectInternal(bool serviceRunning);
+    bool StartTcpCommunicationInternal();
+    // Cancels the overall, step and retry timers; they stay allocated.
+    void CancelTimers();
+    bool RunsAsAgent() const;
 
     flstd::DirectSignal<void()> m_initialisedSignal;
     flstd::SignalConnection m_routerClockConnection;
     flstd::SignalConnection m_configurationHubConnection;
     flstd::DirectSignal<void(uint32_t)> m_processInitialisedSignal;
+    // The three timers are armed, cancelled and released under m_overallTimerMutex: StopCommunication and
+    // ResetForNewConnection release them from other threads than the ones arming them.
     std::shared_ptr<flasyncwrapper::IDeadlineTimer> m_stepTimer;
     std::shared_ptr<flasyncwrapper::IDeadlineTimer> m_retryTimer;
     std::shared_ptr<flasyncwrapper::IDeadlineTimer> m_overallTimer;
+    // Copied at construction: the answer secret checks the service's answer, the check secret goes into ours.
+    const IpcSecrets::Values m_secrets;
+    std::atomic<int> m_agentModeForTests{-1};
+    std::atomic<int64_t> m_stopWaitMilliseconds{500};
     std::mutex m_connectMutex;
     std::atomic<ConnectorPointer> m_networkConnector;
     const uint32_t m_ownProcessType;
@@ -229,7 +255,7 @@ private:
     std::unique_ptr<flasyncwrapper::AsioStrand> m_dedicatedStrand;
     std::atomic<uint32_t> m_peerProcessType{ServiceProcessType};
     std::mutex m_routerClockMutex;
-    std::mutex m_overallTimerMutex;
+    mutable std::mutex m_overallTimerMutex;
     std::mutex m_configurationHubMutex;
     std::weak_ptr<IIpcRouterClock> m_routerClock;
     std::shared_ptr<flconfiguration::InterProcessConfigurationHub> m_configurationHub;

@@ -357,13 +357,14 @@ TEST_F(InterProcessBaseTest, ConnectorReadyEventsByState) {
          std::vector<Case>{{0, false, false}, {1, true, false}, {2, false, true}, {3, false, true}}) {
         auto connector = Connect(c.state);
         connector->Queue(Command(1, 53));
-        const std::size_t before = m_object->Hooks().size();
         Deliver(connector);
         Drain();
-        const auto hooks = m_object->Hooks();
-        const std::vector<std::string> added(hooks.begin() + static_cast<long>(before), hooks.end());
-        EXPECT_EQ(c.startsAuthentication,
-                  std::find(added.begin(), added.end(), "StartIPCAuthentication") != added.end())
+        const auto sent = connector->Sent();
+        EXPECT_EQ(c.startsAuthentication, std::any_of(sent.begin(), sent.end(),
+                                                      [](const BCommand& command) {
+                                                          return command.GetCommandClass() == 1 &&
+                                                                 command.GetCommandType() == 45;
+                                                      }))
             << "state " << c.state;
         EXPECT_EQ(c.reads ? 0u : 1u, connector->Waiting()) << "state " << c.state;
     }

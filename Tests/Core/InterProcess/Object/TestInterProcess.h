@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace fltest {
 // A concrete IPC object for tests: the dispatcher map of the user-interface process (classes 1, 2, 3, 4,
 // 6, 12, 26, 56, 110), class hooks that hand their commands to the dispatchers, and the subclass slots
 // recorded by name. Its EventConnectFailed sets the initialisation event to 4, as the user-interface
-// object does when it gives up; its StartIPCAuthentication only records and moves to state 2.
+// object does when it gives up.
 class TestInterProcess : public flinterprocessbase::InterProcessBase {
 public:
     TestInterProcess(uint32_t ownProcessType, const flversion::BuildVersion& version)
@@ -37,6 +38,7 @@ public:
     // Opens the subclass's protected operations to the tests.
     using InterProcessBase::DedicatedStrand;
     using InterProcessBase::MakeEventFunction;
+    using InterProcessBase::ReceivedInitIpcResponse;
     using InterProcessBase::ResetForNewConnection;
     using InterProcessBase::ResetInitialisationEvent;
     using InterProcessBase::SetInitialisationEvent;
@@ -47,6 +49,9 @@ public:
 
     std::shared_ptr<flsecurenetwork::ISecureNetwork> GetSecureNetwork() override { return nullptr; }
 
+    // Routes Control_InitIPC_Response to ReceivedInitIpcResponse, as the shared layer does.
+    void RouteInitResponses(bool route) { m_routeInitResponses = route; }
+
 protected:
     void TerminateProcess() override { Record("TerminateProcess"); }
     void EventConnectFailed() override {
@@ -56,14 +61,16 @@ protected:
     void EventReadFailed() override { Record("EventReadFailed"); }
     uint32_t ReservedConstant() const override { return 0; }
     void OnShutdownIPC() override { Record("OnShutdownIPC"); }
-    // The authentication exchange is not under test here: the state moves on as it would.
-    void StartIPCAuthentication() override {
-        Record("StartIPCAuthentication");
-        SetState(StateInitialising);
-    }
+    void OnProcessType4Initialised() override { Record("OnProcessType4Initialised"); }
+    void OnPeerInitialised() override { Record("OnPeerInitialised"); }
+    void OnInitialised() override { Record("OnInitialised"); }
 
     void ProcessControlCommand(std::shared_ptr<flhelper::BCommand> command) override {
         Record("ProcessControlCommand:" + std::to_string(command->GetCommandType()));
+        if (m_routeInitResponses && command->GetCommandType() == 2) {
+            ReceivedInitIpcResponse(std::move(command));
+            return;
+        }
         InterProcessBase::ProcessControlCommand(std::move(command));
     }
     void ProcessClass2Command(std::shared_ptr<flhelper::BCommand> command) override { Dispatch(command); }
@@ -82,6 +89,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_hooks;
+    std::atomic<bool> m_routeInitResponses{false};
 };
 
 }  // namespace fltest

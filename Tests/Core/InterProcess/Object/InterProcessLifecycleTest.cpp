@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Core/Helper/Logging/Logging.h"
+#include "Core/Helper/Version/BuildVersion.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Base/IpcSettings.h"
+#include "Core/InterProcess/Object/FakeProcessConnector.h"
+#include "Core/InterProcess/Object/IpcRouterClockCreator.h"
+#include "Core/InterProcess/Object/TestInterProcess.h"
+#include "Core/InterProcess/Secrets/IpcSecrets.h"
+#include "Peers/ScriptedIpcService/ScriptedIpcService.h"
+#include "Platform/LocalSocket/IpcEndpoint.h"
+#include "Support/CoreRuntime.h"
+#include "Support/LogCapture.h"
+#include "Support/TemporaryDirectory.h"
+
+namespace {
+
+using flinterprocessbase::IInterProcessBase;
+using flprocessconnector::ProcessConnector;
+using fltest::FakeProcessConnector;
+using fltest::TestInterProcess;
+
+constexpr uint32_t OwnType = IInterProcessBase::UserInterfaceProcessType;
+// Port 7000 in the high half, a non-zero low byte: the override is in force.
+constexpr uint32_t PortOverride7000 = 0x1B580001;
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// Accepts on ipc-<port> and never says anything; keeps every connection open.
+class SilentListener {
+public:
+    explicit SilentListener(const std::string& path) : m_acceptor(m_io, {path}) {
+        Accept();
+        m_thread = std::thread([this] { m_io.run(); });
+    }
+    ~SilentListener() {
+        m_io.stop();
+        m_thread.join();
+    }
+
+private:
+    void Accept() {
+        auto socket = std::make_shared<boost::asio::local::stream_protocol::socket>(m_io);
+        m_acceptor.async_accept(*socket, [this, socket](const boost::system::error_code& error) {
+            if (error) return;
+            m_sockets.push_back(socket);
+            Accept();
+        });
+    }
+
+    boost::asio::io_context m_io;
+    boost::asio::local::stream_protocol::acceptor m_acceptor;
+    std::vector<std::shared_ptr<boost::asio::local::stream_protocol::socket>> m_sockets;
+    std::thread m_thread;
+};
+
+class InterProcessLifecycleTest : public fltest::CoreRuntime {
+protected:
+    void SetUp() override {
+        CoreRuntime::SetUp();
+        flplatform::IpcEndpoint::SetDirectoryForTests(m_ipcDirectory.Path());
+        m_secrets.answer.fill(1);
+        m_secrets.check.fill(2);
+        flinterprocessbase::IpcSecrets::SetForTests(m_secrets);
+        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        m_settings.port = 6039;
+    }
+    void TearDown() override {
+        m_object->StopCommunication(1);
+        if (m_connect.valid()) m_connect.wait();
+        m_object.reset();
+        flinterprocessbase::IpcSecrets::ResetForTests();
+        flinterprocessbase::IpcRouterClockCreator::ResetForTests();
+        flplatform::IpcEndpoint::SetDirectoryForTests("");
+        CoreRuntime::TearDown();
+    }
+
+    // Connect blocks until the exchange ends: it runs on a worker thread while the test moves time.
+    void StartConnect(bool serviceRunning) {
+        m_connect = std::async(std::launch::async, [this, serviceRunning] {
+            return m_object->Connect(PortOverride7000, true, serviceRunning, m_settings);
+        });
+    }
+    bool ConnectReturned() {
+        return m_connect.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }
+    // Moves time in steps until Connect returned (at most `limit` steps).
+    bool AdvanceUntilConnectReturns(std::chrono::milliseconds step, int limit) {
+        for (int i = 0; i < limit && !ConnectReturned(); ++i) {
+            Time().Advance(step);
+            m_connect.wait_for(std::chrono::milliseconds(20));
+        }
+        return ConnectReturned();
+    }
+
+    // The local socket connects in real time: wait (briefly) until the connection stands and our nonce
+    // is out, without moving simulated time.
+    void WaitForNonce() {
+        WaitForState(IInterProcessBase::StateInitialising);
+        // The step timer is armed right after the state changed, on the connector's thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Timer handlers run on the I/O threads: wait (briefly, in real time) for their effect.
+    void WaitForState(uint32_t state) {
+        for (int i = 0; i < 400 && m_object->GetState() != state; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    flinterprocessbase::IpcSecrets::Values m_secrets;
+    fltest::TemporaryDirectory m_ipcDirectory;
+    flinterprocessbase::IpcSettings m_settings;
+    std::shared_ptr<TestInterProcess> m_object;
+    std::future<bool> m_connect;
+};
+
+TEST_F(InterProcessLifecycleTest, ARunningServiceThatMayNotBeJoinedIsNotTried) {
+    fltest::LogCapture log;
+    EXPECT_FALSE(m_object->Connect(PortOverride7000, false, true, m_settings));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    EXPECT_FALSE(log.Contains(LogLevelInfo,
+                              L"InterProcessBase::StartTcpCommunicationInternal(): setting "
+                              L"m_NetworkConnector to new TCP connector"));
+}
+
+TEST_F(InterProcessLifecycleTest, NobodyListeningEndsConnectAfterTheEleventhRetryAndNoAttemptFollows) {
+    fltest::LogCapture log;
+    StartConnect(true);
+
+    ASSERT_TRUE(AdvanceUntilConnectReturns(std::chrono::milliseconds(250), 200));
+    EXPECT_FALSE(m_connect.get());
+    const std::string retry = "Retrying TCP communication (failed to connect to service)";
+    EXPECT_EQ(11u, Count(log.Text(), retry));
+
+    Time().Advance(std::chrono::seconds(1));
+    EXPECT_EQ(11u, Count(log.Text(), retry));
+    EXPECT_TRUE(log.Contains(LogLevelWarning, L"Service is running but IPC connection failed"));
+}
+
+TEST_F(InterProcessLifecycleTest, StopCommunicationWhileConnectWaitsEndsIt) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    StartConnect(true);
+    WaitForNonce();
+    ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+
+    m_object->StopCommunication(1);
+
+    ASSERT_EQ(std::future_status::ready, m_connect.wait_for(std::chrono::seconds(5)));
+    EXPECT_FALSE(m_connect.get());
+}
+
+TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRun) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    fltest::LogCapture log;
+    const std::string timedOut = "InterProcessBase::HandleTimer: Init-IPC timed out (state: 2";
+    StartConnect(true);
+    WaitForNonce();
+    ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+
+    for (int seconds : {4, 8, 12, 16, 16}) {
+        SCOPED_TRACE(seconds);
+        Time().Advance(std::chrono::seconds(seconds) - std::chrono::milliseconds(1));
+        EXPECT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+        // The time-out drops the connection (state 0) and retries 250 ms later.
+        Time().Advance(std::chrono::milliseconds(1));
+        WaitForState(IInterProcessBase::StateIdle);
+        EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+        Time().Advance(std::chrono::milliseconds(250));
+        WaitForNonce();
+        ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+    }
+    // The log is written by its own thread.
+    for (int i = 0; i < 200 && Count(log.Text(), timedOut) < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(5u, Count(log.Text(), timedOut));
+}
+
+TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
+    struct Case {
+        const char* name;
+        uint32_t state;
+        bool reasonRecorded;
+        ProcessConnector::EventFuncError event;
+        std::wstring line;
+        int level;
+        bool readFailedHook;
+        bool dropped;
+    };
+    const std::wstring prefix = L"InterProcessBase::EventFunctionInternal(): ";
+    const std::vector<Case> cases{
+        {"closed without a reason", 2, false, ProcessConnector::EventFuncError_Closed, L"", 0, false, true},
+        {"closed with a reason", 3, true, ProcessConnector::EventFuncError_Closed,
+         prefix + L"IPC-Connection Closed", LogLevelInfo, false, true},
+        {"read failed", 3, false, ProcessConnector::EventFuncError_ReadFailed,
+         prefix + L"IPC-Connection EventReadFailed", LogLevelError, true, false},
+        {"broken after initialisation", 3, false, ProcessConnector::EventFuncError_ConnectionBroken,
+         prefix + L"DoRetry: EventReadFailed", LogLevelError, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fltest::LogCapture log;
+        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        auto connector =
+            std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+        m_object->StoreConnector(connector);
+        m_object->SetState(c.state);
+        if (c.reasonRecorded) {
+            // A received terminate records a reason (TerminatedByNetwork).
+            m_object->ProcessCommand(std::make_shared<flhelper::BCommand>(12, 1));
+        }
+
+        m_object->EventFunctionInternal(connector, c.event);
+
+        if (!c.line.empty()) {
+            EXPECT_TRUE(log.Contains(c.level, c.line));
+        }
+        EXPECT_EQ(c.readFailedHook, m_object->HookRan("EventReadFailed"));
+        EXPECT_EQ(c.dropped, m_object->GetNetworkConnector() == nullptr);
+        if (c.dropped) {
+            EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+        }
+        m_object->StopCommunication(1);
+    }
+}
+
+TEST_F(InterProcessLifecycleTest, AClosedConnectionWithoutAReasonRetriesAfter250Milliseconds) {
+    fltest::LogCapture log;
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialising);
+
+    m_object->EventFunctionInternal(connector, ProcessConnector::EventFuncError_Closed);
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::milliseconds(249));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && !m_object->IsRetrying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(m_object->IsRetrying());
+    EXPECT_TRUE(log.Contains(LogLevelWarning,
+                             L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication "
+                             L"(failed to connect to service)"));
+}
+
+TEST_F(InterProcessLifecycleTest, AnEventOfAStaleConnectorIsLoggedAndHandled) {
+    fltest::LogCapture log;
+    auto stale = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    auto current = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(current);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+
+    m_object->EventFunctionInternal(stale, ProcessConnector::EventFuncError_ReadFailed);
+
+    EXPECT_TRUE(log.Contains(LogLevelWarning,
+                             L"InterProcessBase::EventFunctionInternal(): processConnector no longer valid"));
+    EXPECT_TRUE(m_object->HookRan("EventReadFailed"));
+}
+
+TEST_F(InterProcessLifecycleTest, TheScriptedServiceOverTheLocalSocketBringsTheChannelToState3) {
+    fltest::ScriptedIpcService::Script script;
+    script.secrets = m_secrets;
+    script.runningMask = 0x3;
+    fltest::ScriptedIpcService service(script);
+    service.Listen(7000);
+    m_object->RouteInitResponses(true);
+
+    StartConnect(true);
+
+    ASSERT_EQ(std::future_status::ready, m_connect.wait_for(std::chrono::seconds(10)));
+    EXPECT_TRUE(m_connect.get());
+    EXPECT_EQ(IInterProcessBase::StateInitialised, m_object->GetState());
+    EXPECT_TRUE(m_object->HasRunningProcess(IInterProcessBase::ServiceProcessType));
+
+    // Commands now go out at once.
+    flhelper::BCommand command(5, 2);
+    m_object->SendCommand(command, IInterProcessBase::ServiceProcessType, {}, 0, false);
+    for (int i = 0; i < 400; ++i) {
+        const auto received = service.ReceivedCommands();
+        if (std::any_of(received.begin(), received.end(), [](const auto& entry) {
+                return entry.command && entry.command->GetCommandClass() == 2 &&
+                       entry.command->GetCommandType() == 5;
+            })) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "the service never received the command";
+}
+
+TEST_F(InterProcessLifecycleTest, StopInState3SendsTheDisconnectFailsCallbacksAndStopsTheTimers) {
+    m_object->SetStopWaitForTests(boost::posix_time::milliseconds(0));
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+    auto results = std::make_shared<std::vector<uint8_t>>();
+    flhelper::BCommand command(5, 2);
+    m_object->SendCommand(
+        command, IInterProcessBase::ServiceProcessType,
+        [results](const flhelper::BCommand&, uint8_t result) { results->push_back(result); }, 60, false);
+    // A closed connection without a reason would retry in 250 ms.
+    m_object->Reconnect();
+    m_object->StoreConnector(connector);
+    m_object->SetState(IInterProcessBase::StateInitialised);
+
+    m_object->ShutdownCommunication(3);
+
+    EXPECT_EQ(std::vector<uint8_t>{IInterProcessBase::ResultFailed}, *results);
+    const auto sent = connector->Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(22, sent.back().GetCommandType());
+    EXPECT_EQ(3u, sent.back().GetParamUInt32(1).second);
+    EXPECT_TRUE(m_object->HookRan("OnShutdownIPC"));
+    // The connector stays until its closing drops it; no retry comes.
+    EXPECT_EQ(connector, m_object->GetNetworkConnector());
+    Time().Advance(std::chrono::seconds(200));
+    EXPECT_FALSE(m_object->IsRetrying());
+    EXPECT_EQ(connector, m_object->GetNetworkConnector());
+}
+
+TEST_F(InterProcessLifecycleTest, ShutdownIPCRunsOnceAfterAFinalShutdown) {
+    fltest::LogCapture log;
+    flinterprocessbase::InterProcessHolder::Set(m_object);
+    flinterprocessbase::InterProcessBase::ResetShutdownForTests();
+
+    m_object->ShutdownIPC(1, true);
+    m_object->ShutdownIPC(1, true);
+
+    EXPECT_TRUE(log.Contains(LogLevelInfo, L"InterProcessBase::ShutdownIPC: Shutdown IPC"));
+    const auto hooks = m_object->Hooks();
+    EXPECT_EQ(1, std::count(hooks.begin(), hooks.end(), "OnShutdownIPC"));
+    flinterprocessbase::InterProcessHolder::ResetForTests();
+    flinterprocessbase::InterProcessBase::ResetShutdownForTests();
+}
+
+TEST_F(InterProcessLifecycleTest, DestroyedHoldingAConnectorIsReported) {
+    fltest::LogCapture log;
+    auto connector = std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
+    auto object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+    object->StoreConnector(connector);
+
+    object.reset();
+
+    EXPECT_TRUE(log.Contains(LogLevelCritical, L"IPC deleted without calling ShutdownIPC"));
+    EXPECT_EQ(std::vector<ProcessConnector::EventFuncError>{ProcessConnector::EventFuncError_None},
+              connector->CloseEvents());
+}
+
+}  // namespace
