@@ -85,7 +85,34 @@ class InterProcessBaseTest : public fltest::CoreRuntime {
 protected:
     void SetUp() override {
         CoreRuntime::SetUp();
-        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        // The I/O service may give two strands one implementation (picked by hashing); each then reports
+        // running in the other's handlers and they run one after the other. The tests that tell the shared
+        // and the dedicated strand apart need distinct ones.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            m_object =
+                std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+            if (!ShareAnImplementation(*m_object->SharedStrand(), m_object->DedicatedStrand())) break;
+        }
+    }
+
+    static bool ShareAnImplementation(flasyncwrapper::IStrand& first, const flasyncwrapper::IStrand& second) {
+        std::promise<bool> shared;
+        first.Post([&] { shared.set_value(second.RunningInThisThread()); });
+        return shared.get_future().get();
+    }
+
+    // A connector whose strand shares no implementation with the object's strands, so holding it holds
+    // only that connector.
+    std::shared_ptr<FakeProcessConnector> ConnectOnAStrandOfItsOwn(uint32_t state) {
+        std::shared_ptr<FakeProcessConnector> connector;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            connector = Connect(state);
+            if (!ShareAnImplementation(*connector->Strand(), *m_object->SharedStrand()) &&
+                !ShareAnImplementation(*connector->Strand(), m_object->DedicatedStrand())) {
+                break;
+            }
+        }
+        return connector;
     }
     void TearDown() override {
         m_object->StopCommunication(1);
@@ -305,7 +332,7 @@ TEST_F(InterProcessBaseTest, ReceivedCommandsWaitForTheFlushExceptTheChannelsOwn
 
 TEST_F(InterProcessBaseTest, TheFlushRunsOnTheCurrentConnectorsStrand) {
     auto old = Connect(IInterProcessBase::StateInitialised);
-    auto current = Connect(IInterProcessBase::StateInitialised);
+    auto current = ConnectOnAStrandOfItsOwn(IInterProcessBase::StateInitialised);
     Register(2, {5});
     current->Queue(Command(2, 5));
     Deliver(current);
