@@ -1,7 +1,6 @@
 #include "Peers/ScriptedIpcService/ScriptedIpcService.h"
 
 #include <algorithm>
-#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "Core/Helper/Crypto/Keys/RandomSource.h"
 #include "Core/Helper/Crypto/Legacy/MD5Digests.h"
 #include "Core/Helper/Version/VersionInfo.h"
+#include "Core/InterProcess/Base/DisconnectReasonText.h"
 #include "Core/InterProcess/ProcessConnector/AcceptServer.h"
 #include "Core/InterProcess/ProcessConnector/IntraProcessConnector.h"
 #include "Core/InterProcess/ProcessConnector/IntraProcessConnectorServer.h"
@@ -263,7 +263,7 @@ public:
         flhelper::BCommand disconnect = ControlCommand(DisconnectIpcType);
         disconnect.AddParamUInt32(2, leavingType);
         disconnect.AddParamUInt32(1, reason);
-        const std::wstring name = DisconnectReasonName(reason);
+        const std::wstring name = flinterprocessbase::DisconnectReasonText(reason);
         if (!name.empty()) disconnect.AddParamString(7, name);
         disconnect.AddParamString(3, script.major);
         disconnect.AddParamString(4, script.minor);
@@ -440,23 +440,6 @@ std::optional<ScriptedIpcService::Nonce> ScriptedIpcService::LastNonce() const {
 
 void ScriptedIpcService::SetObserver(std::function<void(const std::string&)> observer) {
     m_state->SetObserver(std::move(observer));
-}
-
-std::wstring ScriptedIpcService::DisconnectReasonName(uint32_t reason) {
-    static const std::array<const wchar_t*, 13> names = {L"Invalid",
-                                                         L"UserEnd",
-                                                         L"Logoff",
-                                                         L"SystemShutdown",
-                                                         L"TerminatedByNetwork",
-                                                         L"ConnectionClosed",
-                                                         L"ReadFailed",
-                                                         L"ExternalAPITooOld",
-                                                         L"IncompatibleVersion",
-                                                         L"ExternalAPITooNew",
-                                                         L"Maintenance",
-                                                         L"AuthentificationFailed",
-                                                         L"OtherGUIProcessRunning"};
-    return reason < names.size() ? names[reason] : L"";
 }
 
 std::vector<uint8_t> ScriptedIpcService::AuthDigest(const std::vector<uint8_t>& nonce,

@@ -158,8 +158,6 @@ public:
     // "closed" ...), on the I/O thread that saw it. For programs that report what happens.
     void SetObserver(std::function<void(const std::string&)> observer);
 
-    // The name of a disconnect reason (the text of parameter 7); empty from 13 on.
-    static std::wstring DisconnectReasonName(uint32_t reason);
     // The Control_IPCAuth answer digest: MD5(nonce, secret).
     static std::vector<uint8_t> AuthDigest(const std::vector<uint8_t>& nonce,
                                            const flinterprocessbase::IpcSecrets::Secret& secret);

@@ -14,7 +14,7 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
-#include "Core/InterProcess/Network/DisconnectReasonText.h"
+#include "Core/InterProcess/Base/DisconnectReasonText.h"
 #include "Core/InterProcess/Network/IIpcConnectionHandler.h"
 #include "Core/InterProcess/Network/IProcessConnectionRegistrar.h"
 #include "Core/Network/KeepAlive/CKeepAliveClientClient.h"
@@ -741,7 +741,7 @@ void InterProcessNetwork::NotifyProcessDisconnected(const Connection& connection
     const uint32_t type = connection->GetProcessType();
     flhelper::BCommand command(Control_DisconnectIPC, ControlClass);
     command.AddParamUInt32(1, reason);
-    const std::wstring name = DisconnectReasonText(reason);
+    const std::wstring name = flinterprocessbase::DisconnectReasonText(reason);
     if (!name.empty()) command.AddParamString(7, name);
     command.AddParamInt32(2, static_cast<int32_t>(type));
     SendCommand(command, ~type & AllOtherProcesses, SessionOf(*connection), true);

@@ -8,7 +8,7 @@
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
-#include "Core/InterProcess/Network/DisconnectReasonText.h"
+#include "Core/InterProcess/Base/DisconnectReasonText.h"
 #include "Core/InterProcess/Network/IInterProcessNetwork.h"
 #include "Core/InterProcess/Network/IProcessConnectionRegistrar.h"
 #include "Core/InterProcess/Network/SessionStateProvider.h"
@@ -233,7 +233,7 @@ void IpcInitConnection::Reject(const std::shared_ptr<IProcessConnector>& connect
     flhelper::BCommand refusal(Control_DisconnectIPC, ControlClass);
     refusal.AddParamUInt32(2, 1);
     refusal.AddParamUInt32(1, reason);
-    const std::wstring name = DisconnectReasonText(reason);
+    const std::wstring name = flinterprocessbase::DisconnectReasonText(reason);
     if (!name.empty()) refusal.AddParamString(7, name);
     refusal.AddParamString(3, std::to_wstring(m_version.GetMajor()));
     refusal.AddParamString(4, std::to_wstring(m_version.GetMinor()));

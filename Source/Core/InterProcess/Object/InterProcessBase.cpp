@@ -15,6 +15,7 @@
 #include "Core/Helper/Crypto/Legacy/MD5Digests.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
+#include "Core/InterProcess/Base/DisconnectReasonText.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
@@ -178,7 +179,7 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
         const uint32_t recorded = m_disconnectReason.load();
         flhelper::BCommand disconnect(ControlDisconnectIpc, ControlClass);
         disconnect.AddParamUInt32(1, recorded);
-        if (const std::wstring name = DisconnectReasonName(recorded); !name.empty()) {
+        if (const std::wstring name = flinterprocessbase::DisconnectReasonText(recorded); !name.empty()) {
             disconnect.AddParamString(7, name);
         }
         disconnect.AddParamInt32(2, static_cast<int32_t>(m_ownProcessType));
@@ -718,39 +719,25 @@ void InterProcessBase::OnInitialised() {}
 
 // ---- The authentication and initialisation exchange ----------------------------------------------------
 
-std::wstring InterProcessBase::DisconnectReasonName(uint32_t reason) {
-    static const wchar_t* const names[] = {L"Invalid",
-                                           L"UserEnd",
-                                           L"Logoff",
-                                           L"SystemShutdown",
-                                           L"TerminatedByNetwork",
-                                           L"ConnectionClosed",
-                                           L"ReadFailed",
-                                           L"ExternalAPITooOld",
-                                           L"IncompatibleVersion",
-                                           L"ExternalAPITooNew",
-                                           L"Maintenance",
-                                           L"AuthentificationFailed",
-                                           L"OtherGUIProcessRunning"};
-    return reason < std::size(names) ? names[reason] : std::wstring();
-}
-
 void InterProcessBase::StartIPCAuthentication() {
-    m_state.store(StateInitialising);
     flhelper::BCommand auth(ControlIpcAuth, ControlClass);
     const ConnectorPointer connector = m_networkConnector.load();
     if (!connector) {
+        m_state.store(StateInitialising);
         FL_LOG(LogLevelCritical,
                L"InterProcessBase::StartIPCAuthentication(): networkConnector no longer available!");
         AbortInitializingIPC();
         return;
     }
+    // The step time-out is armed before the state shows the exchange under way, so whoever sees that state
+    // also finds its time-out running.
+    StartInitTimer();
+    m_state.store(StateInitialising);
     connector->SetIPCAuthStatus(1);
     const flstd::ByteArrayWrapper nonce = flencrypt::RandomSource::GenerateBytes(IpcSecrets::SecretLength);
     flhelper::MD5HashUpdate(connector->GetAuthHash(), nonce.GetData(), nonce.GetLength());
     auth.AddParamByteArray(ParamNonce, nonce);
     connector->SendCommand(auth);
-    StartInitTimer();
 }
 
 void InterProcessBase::Received_IPCAuth(std::shared_ptr<flhelper::BCommand> command) {

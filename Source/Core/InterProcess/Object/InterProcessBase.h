@@ -114,8 +114,6 @@ public:
 
     // Whether the command goes to the dedicated strand (class-4 media commands).
     static bool UsesDedicatedStrand(const flhelper::BCommand& command);
-    // The name a disconnect reason is sent with; empty for 13 and above.
-    static std::wstring DisconnectReasonName(uint32_t reason);
 
     // Tests only: answers in place of IsAgentProcess (nothing: back to it).
     void SetAgentModeForTests(std::optional<bool> agent);

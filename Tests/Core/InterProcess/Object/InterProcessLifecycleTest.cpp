@@ -109,13 +109,9 @@ protected:
         return ConnectReturned();
     }
 
-    // The local socket connects in real time: wait (briefly) until the connection stands and our nonce
-    // is out, without moving simulated time.
-    void WaitForNonce() {
-        WaitForState(IInterProcessBase::StateInitialising);
-        // The step timer is armed right after the state changed, on the connector's thread.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // The local socket connects in real time: wait (briefly) until the connection stands and the exchange
+    // has started (its step time-out is armed before the state changes), without moving simulated time.
+    void WaitForNonce() { WaitForState(IInterProcessBase::StateInitialising); }
     // Timer handlers run on the I/O threads: wait (briefly, in real time) for their effect.
     void WaitForState(uint32_t state) {
         for (int i = 0; i < 400 && m_object->GetState() != state; ++i) {

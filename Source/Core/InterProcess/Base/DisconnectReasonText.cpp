@@ -1,8 +1,8 @@
-#include "Core/InterProcess/Network/DisconnectReasonText.h"
+#include "Core/InterProcess/Base/DisconnectReasonText.h"
 
 #include <array>
 
-namespace flnetwork {
+namespace flinterprocessbase {
 
 std::wstring DisconnectReasonText(uint32_t reason) {
     static constexpr std::array<const wchar_t*, 13> Names = {L"Invalid",
@@ -21,4 +21,4 @@ std::wstring DisconnectReasonText(uint32_t reason) {
     return reason < Names.size() ? std::wstring(Names[reason]) : std::wstring();
 }
 
-}  // namespace flnetwork
+}  // namespace flinterprocessbase
