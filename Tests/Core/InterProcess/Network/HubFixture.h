@@ -25,6 +25,7 @@
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
 #include "Core/Settings/MachineSettings/MachineSettingsFixture.h"
 #include "Core/Settings/MockSettings.h"
+#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
 
 namespace fltest {
@@ -135,12 +136,7 @@ protected:
     // Waits (for the I/O service's workers) until the condition holds.
     template <class Condition>
     static bool Eventually(Condition condition) {
-        const auto limit = std::chrono::steady_clock::now() + HubTestPeer::WaitLimit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return fltest::Eventually(condition, HubTestPeer::WaitLimit);
     }
 
     CallLog calls;

@@ -25,6 +25,7 @@
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Platform/LocalSocket/PeerCredentialsReader.h"
 #include "Support/CoreRuntime.h"
+#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
 
 namespace {
@@ -41,14 +42,7 @@ const std::wstring ServicePortKey = L"IPC_Port_Service";
 const std::wstring PortInUseKey = flinterprocessbase::IpcSettings::PortInUseKey;
 
 // Waits (real time, bounded) for what the I/O threads do with real socket connections.
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+bool WaitUntil(const std::function<bool()>& done) { return fltest::Eventually(done); }
 
 class TcpIpcConnectionHandlerTest : public fltest::CoreRuntime {
 protected:

@@ -17,6 +17,7 @@
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Platform/LocalSocket/PeerCredentialsReader.h"
 #include "Support/CoreRuntime.h"
+#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
 
 namespace {
@@ -29,14 +30,7 @@ namespace fs = std::filesystem;
 constexpr uint16_t Port = 6039;
 
 // Waits (real time, bounded) for what the I/O threads do with real socket connections.
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+bool WaitUntil(const std::function<bool()>& done) { return fltest::Eventually(done); }
 
 class AcceptServerTest : public fltest::CoreRuntime {
 protected:

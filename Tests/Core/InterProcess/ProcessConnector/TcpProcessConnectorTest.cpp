@@ -17,6 +17,7 @@
 #include "Peers/RawBytesListener.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Support/CoreRuntime.h"
+#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
 #include "Support/TemporaryDirectory.h"
 
@@ -36,16 +37,7 @@ std::vector<uint8_t> Frame(const std::vector<uint8_t>& payload) {
     return frame;
 }
 
-// Waits for a condition that other threads bring about, with a generous limit.
-template <class Predicate>
-bool Eventually(Predicate predicate) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using fltest::Eventually;
 
 class TcpProcessConnectorTest : public fltest::CoreRuntime {
 protected:
