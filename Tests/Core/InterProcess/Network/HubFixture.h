@@ -25,8 +25,8 @@
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
 #include "Core/Settings/MachineSettings/MachineSettingsFixture.h"
 #include "Core/Settings/MockSettings.h"
-#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
+#include "Support/SimulatedClock.h"
 
 namespace fltest {
 
@@ -136,7 +136,7 @@ protected:
     // Waits (for the I/O service's workers) until the condition holds.
     template <class Condition>
     static bool Eventually(Condition condition) {
-        return fltest::Eventually(condition, HubTestPeer::WaitLimit);
+        return fltest::SimulatedClock::Installed()->RunUntil(condition, HubTestPeer::WaitLimit);
     }
 
     CallLog calls;

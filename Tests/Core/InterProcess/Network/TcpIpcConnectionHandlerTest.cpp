@@ -25,8 +25,8 @@
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Platform/LocalSocket/PeerCredentialsReader.h"
 #include "Support/CoreRuntime.h"
-#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
+#include "Support/SimulatedClock.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ const std::wstring ServicePortKey = L"IPC_Port_Service";
 const std::wstring PortInUseKey = flinterprocessbase::IpcSettings::PortInUseKey;
 
 // Waits (real time, bounded) for what the I/O threads do with real socket connections.
-bool WaitUntil(const std::function<bool()>& done) { return fltest::Eventually(done); }
+bool WaitUntil(const std::function<bool()>& done) {
+    return fltest::SimulatedClock::Installed()->RunUntil(done, std::chrono::seconds(10));
+}
 
 class TcpIpcConnectionHandlerTest : public fltest::CoreRuntime {
 protected:

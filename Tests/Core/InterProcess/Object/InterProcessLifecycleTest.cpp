@@ -112,11 +112,9 @@ protected:
     // The local socket connects in real time: wait (briefly) until the connection stands and the exchange
     // has started (its step time-out is armed before the state changes), without moving simulated time.
     void WaitForNonce() { WaitForState(IInterProcessBase::StateInitialising); }
-    // Timer handlers run on the I/O threads: wait (briefly, in real time) for their effect.
+    // The socket's events run on the I/O threads: wait (in real time, bounded) for their effect.
     void WaitForState(uint32_t state) {
-        for (int i = 0; i < 400 && m_object->GetState() != state; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        Time().RunUntil([&] { return m_object->GetState() == state; });
     }
 
     flinterprocessbase::IpcSecrets::Values m_secrets;
@@ -182,9 +180,7 @@ TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRun
         ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
     }
     // The log is written by its own thread.
-    for (int i = 0; i < 200 && Count(log.Text(), timedOut) < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    Time().RunUntil([&] { return Count(log.Text(), timedOut) >= 5; });
     EXPECT_EQ(5u, Count(log.Text(), timedOut));
 }
 
@@ -247,8 +243,7 @@ TEST_F(InterProcessLifecycleTest, AClosedConnectionWithoutAReasonRetriesAfter250
     Time().Advance(std::chrono::milliseconds(249));
     EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
     Time().Advance(std::chrono::milliseconds(1));
-    for (int i = 0; i < 200 && !m_object->IsRetrying(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Time().RunUntil([&] { return m_object->IsRetrying(); });
     EXPECT_TRUE(m_object->IsRetrying());
     EXPECT_TRUE(log.Contains(LogLevelWarning,
                              L"InterProcessBase::HandleRetryTimer(): Retrying TCP communication "
@@ -287,17 +282,13 @@ TEST_F(InterProcessLifecycleTest, TheScriptedServiceOverTheLocalSocketBringsTheC
     // Commands now go out at once.
     flhelper::BCommand command(5, 2);
     m_object->SendCommand(command, IInterProcessBase::ServiceProcessType, {}, 0, false);
-    for (int i = 0; i < 400; ++i) {
+    EXPECT_TRUE(Time().RunUntil([&] {
         const auto received = service.ReceivedCommands();
-        if (std::any_of(received.begin(), received.end(), [](const auto& entry) {
-                return entry.command && entry.command->GetCommandClass() == 2 &&
-                       entry.command->GetCommandType() == 5;
-            })) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ADD_FAILURE() << "the service never received the command";
+        return std::any_of(received.begin(), received.end(), [](const auto& entry) {
+            return entry.command && entry.command->GetCommandClass() == 2 &&
+                   entry.command->GetCommandType() == 5;
+        });
+    })) << "the service never received the command";
 }
 
 TEST_F(InterProcessLifecycleTest, StopInState3SendsTheDisconnectFailsCallbacksAndStopsTheTimers) {

@@ -17,8 +17,8 @@
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Platform/LocalSocket/PeerCredentialsReader.h"
 #include "Support/CoreRuntime.h"
-#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
+#include "Support/SimulatedClock.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 constexpr uint16_t Port = 6039;
 
 // Waits (real time, bounded) for what the I/O threads do with real socket connections.
-bool WaitUntil(const std::function<bool()>& done) { return fltest::Eventually(done); }
+bool WaitUntil(const std::function<bool()>& done) {
+    return fltest::SimulatedClock::Installed()->RunUntil(done, std::chrono::seconds(10));
+}
 
 class AcceptServerTest : public fltest::CoreRuntime {
 protected:

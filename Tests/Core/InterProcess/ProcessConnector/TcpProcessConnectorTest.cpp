@@ -3,10 +3,10 @@
 #include <boost/asio/local/stream_protocol.hpp>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
@@ -17,8 +17,8 @@
 #include "Peers/RawBytesListener.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Support/CoreRuntime.h"
-#include "Support/Eventually.h"
 #include "Support/LogCapture.h"
+#include "Support/SimulatedClock.h"
 #include "Support/TemporaryDirectory.h"
 
 namespace {
@@ -37,7 +37,10 @@ std::vector<uint8_t> Frame(const std::vector<uint8_t>& payload) {
     return frame;
 }
 
-using fltest::Eventually;
+// Waits (real time, bounded) for what the I/O threads and the socket's peer do; time does not move.
+bool Eventually(const std::function<bool()>& condition) {
+    return fltest::SimulatedClock::Installed()->RunUntil(condition, std::chrono::seconds(10));
+}
 
 class TcpProcessConnectorTest : public fltest::CoreRuntime {
 protected:
