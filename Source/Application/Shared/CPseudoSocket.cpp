@@ -47,10 +47,24 @@ std::shared_ptr<CPseudoSocket> CPseudoSocket::Find(uint32_t id) {
 }
 
 std::shared_ptr<CPseudoSocket> CPseudoSocket::GetOrCreate(uint32_t id) {
-    if (auto socket = Find(id)) return socket;
-    auto socket = Create();
-    Register(socket, id);
-    return socket;
+    // Register ignores id 0: such a socket stays new and unregistered.
+    if (id == 0) return Create();
+    // The candidate is opened before the registry lock, so no socket's mutex is taken under it; nobody can
+    // see the candidate until it is inserted. The candidate outlives the lock: a losing one closes itself
+    // on destruction, which takes the registry's mutex.
+    auto candidate = Create();
+    candidate->m_id.store(id);
+    {
+        flplatform::MutexLock lock(candidate->m_mutex);
+        candidate->m_state = StateOpen;
+    }
+    // Looking up and inserting under one lock: two threads asking for the same new id get the same socket.
+    Registry& registry = TheRegistry();
+    flplatform::MutexLock lock(registry.mutex);
+    std::weak_ptr<CPseudoSocket>& entry = registry.sockets[id];
+    if (auto live = entry.lock()) return live;
+    entry = candidate;
+    return candidate;
 }
 
 void CPseudoSocket::Register(const std::shared_ptr<CPseudoSocket>& socket, uint32_t id) {

@@ -13,8 +13,8 @@
 #include "Core/Helper/Std/CException.h"
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/Helper/Version/Edition.h"
-#include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
 #include "Core/InterProcess/Base/DisconnectReasonText.h"
+#include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
 #include "Core/InterProcess/Network/IIpcConnectionHandler.h"
 #include "Core/InterProcess/Network/IProcessConnectionRegistrar.h"
 #include "Core/Network/KeepAlive/CKeepAliveClientClient.h"
@@ -287,9 +287,11 @@ bool InterProcessNetwork::IsTrustedPeer(const Connection& connection) {
 
 int InterProcessNetwork::HandleIpcAuthenticationCommand(const flhelper::BCommand& command,
                                                         const Connection& connection) {
-    // Another user's process must not even learn our answer to its nonce.
-    if (connection->GetIPCAuthStatus() == AuthNotStarted && !IsTrustedPeer(connection))
-        return FailAuthentication(connection);
+    if (connection->GetIPCAuthStatus() == AuthNotStarted) {
+        ForgetRefusedConnections();
+        // Another user's process must not even learn our answer to its nonce.
+        if (!IsTrustedPeer(connection)) return FailAuthentication(connection);
+    }
     if (command.GetCommandClass() != ControlClass || command.GetCommandType() != Control_IPCAuth) {
         FL_LOG_FORMAT(LogLevelError,
                       boost::wformat(L"InterProcessNetwork::HandleIpcAuthenticationCommand expected "
@@ -338,8 +340,22 @@ int InterProcessNetwork::Received_IPCAuth(const flhelper::BCommand& command, con
 
 int InterProcessNetwork::FailAuthentication(const Connection& connection) {
     connection->SetIPCAuthStatus(AuthFailed);
+    // Closing without an event never reaches ProcessDisconnected, so the handler keeps listing the
+    // connection until ForgetRefusedConnections, which the next connection's first command runs.
     connection->CloseConnection(IProcessConnector::EventFuncError_None);
     return 1;
+}
+
+void InterProcessNetwork::ForgetRefusedConnections() {
+    // Run when a connection starts authenticating rather than at the refusal itself, so that the refused
+    // connection (and its state) stays visible until then while each new attempt, however many another
+    // user makes, leaves at most its own refusal behind.
+    for (const auto& handler : {m_tcpHandler, m_intraHandler, m_thirdKindHandler}) {
+        if (!handler) continue;
+        for (const auto& listed : handler->GetConnections()) {
+            if (listed && listed->GetIPCAuthStatus() == AuthFailed) handler->RemoveConnection(listed);
+        }
+    }
 }
 
 // ---- Control commands nobody else took ----
@@ -423,21 +439,32 @@ void InterProcessNetwork::SendMachineSettingsToAll(const flhelper::BCommand& req
 
 // ---- Sending ----
 
-void InterProcessNetwork::PrepareForSending(flhelper::BCommand& command) {
+bool InterProcessNetwork::PrepareForSending(flhelper::BCommand& command) {
     if (command.GetParamUInt32(flhelper::BCommand::ParamCommandID).second == 0) {
         command.AddParamUInt32(flhelper::BCommand::ParamCommandID, flhelper::GetNextBCommandID());
     }
-    flhelper::PackRoutingInfo(command);
+    try {
+        flhelper::PackRoutingInfo(command);
+    } catch (const flstd::CException& error) {
+        // Sent without its routing block the command would reach its receivers incomplete.
+        FL_LOG_FORMAT(LogLevelError,
+                      boost::wformat(L"InterProcessNetwork::PrepareForSending: routing block too large "
+                                     L"CC=%1% CT=%2%, not sent: %3%") %
+                          static_cast<unsigned>(command.GetCommandClass()) %
+                          static_cast<unsigned>(command.GetCommandType()) % flstd::Utf8ToWide(error.what()));
+        return false;
+    }
+    return true;
 }
 
 void InterProcessNetwork::SendOnConnection(flhelper::BCommand& command, const Connection& connection) {
-    PrepareForSending(command);
+    if (!PrepareForSending(command)) return;
     connection->SendCommand(command);
 }
 
 bool InterProcessNetwork::SendCommand(flhelper::BCommand& command, uint32_t mask, uint32_t osSession,
                                       bool direct) {
-    PrepareForSending(command);
+    if (!PrepareForSending(command)) return false;
     uint32_t reached = 0;
     for (const auto& connection : GetAllConnections()) {
         if (!IsEstablished(*connection) || (connection->GetProcessType() & mask) == 0) continue;
@@ -547,15 +574,22 @@ void InterProcessNetwork::LeaveReadySet(const Connection& connection) {
 
 void InterProcessNetwork::SendCommandToRemoteManagementService(flhelper::BCommand& command,
                                                                uint32_t processType, bool direct) {
+    // SendCommand reaches every process of the type in a session, so each session is sent to once.
+    std::set<uint32_t> sessions;
     for (const auto& connection : GetAllConnections()) {
-        if (!IsEstablished(*connection) || connection->GetProcessType() != processType) continue;
+        if (IsEstablished(*connection) && connection->GetProcessType() == processType)
+            sessions.insert(SessionOf(*connection));
+    }
+    // InvalidSession stands for every session, which already includes the others.
+    if (sessions.contains(InvalidSession)) sessions = {InvalidSession};
+    for (const uint32_t session : sessions) {
         flhelper::BCommand copy(command);
-        if (!SendCommand(copy, processType, SessionOf(*connection), direct)) {
+        if (!SendCommand(copy, processType, session, direct)) {
             FL_LOG_FORMAT(
                 LogLevelError,
                 boost::wformat(L"InterProcessNetwork::SendCommandToRemoteManagementService(): Failed to send "
-                               L"command to remote management process with pid %1% and type %2%.") %
-                    connection->GetProcessId() % processType);
+                               L"command to remote management processes of type %1% in session %2%.") %
+                    processType % session);
         }
     }
 }
@@ -711,7 +745,8 @@ void InterProcessNetwork::ProcessDisconnected(const Connection& connection,
                                          L"session=%1% ptype=%2%") %
                               SessionOf(*connection) % connection->GetProcessType());
         }
-        NotifyProcessDisconnected(connection, reason);
+        // A stopped connection is one whose departure ReceivedDisconnectIPC already announced.
+        if (!connection->IsStopped()) NotifyProcessDisconnected(connection, reason);
     }
     if (const auto handler = HandlerOfKind(connection->GetType())) handler->RemoveConnection(connection);
     if (wasAuthenticated && !connection->IsStopped() && m_registrar) {

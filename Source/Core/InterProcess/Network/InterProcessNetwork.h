@@ -108,6 +108,8 @@ private:
     static bool IsTrustedPeer(const Connection& connection);
     int Received_IPCAuth(const flhelper::BCommand& command, const Connection& connection);
     int FailAuthentication(const Connection& connection);
+    // Drops the connections refused by FailAuthentication from their handlers' lists.
+    void ForgetRefusedConnections();
     void ProcessControlCommand(const std::shared_ptr<flhelper::BCommand>& command,
                                const Connection& connection);
     void ProcessSettingChange(const flhelper::BCommand& command);
@@ -124,8 +126,9 @@ private:
     // Appends to the queue and drops the oldest entry when the queue is then over its limit.
     void AppendLocked(Queue& queue, QueuedCommand entry, uint32_t osSession) FL_REQUIRES(m_queueMutex);
     HandlerPtr HandlerOfKind(int kind) const;
-    // Numbers the command (parameter 255) and packs its routing block before it leaves.
-    static void PrepareForSending(flhelper::BCommand& command);
+    // Numbers the command (parameter 255) and packs its routing block before it leaves; false (logged)
+    // when the routing block is too large, and the command must then not be sent.
+    static bool PrepareForSending(flhelper::BCommand& command);
     static void SendOnConnection(flhelper::BCommand& command, const Connection& connection);
 
     const std::shared_ptr<flsettings::ISettings> m_settings;

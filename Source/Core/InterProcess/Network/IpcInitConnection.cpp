@@ -7,8 +7,8 @@
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
-#include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
 #include "Core/InterProcess/Base/DisconnectReasonText.h"
+#include "Core/InterProcess/Network/ConnectorMachineSettingsConnection.h"
 #include "Core/InterProcess/Network/IInterProcessNetwork.h"
 #include "Core/InterProcess/Network/IProcessConnectionRegistrar.h"
 #include "Core/InterProcess/Network/SessionStateProvider.h"
@@ -123,11 +123,14 @@ void IpcInitConnection::Received_Control_InitIPC(const flhelper::BCommand& comma
     }
 
     if (processType == SecondGuiType && m_hub) {
-        // Only one process of the second user-interface kind may run: the others are told to go.
+        // Only one process of the second user-interface kind may run: the others are told to go. Each is
+        // named by its process id, since by session and type alone one whose session is not known yet
+        // would match this newcomer too.
         for (const auto& other : m_hub->GetAllConnections()) {
             if (static_cast<const IProcessConnector*>(other.get()) == connection.get()) continue;
-            m_hub->TerminateProcessInSession(static_cast<uint32_t>(other->GetSessionId()), SecondGuiType, 0,
-                                             1);
+            if (other->GetProcessType() != SecondGuiType) continue;
+            m_hub->TerminateProcessInSession(static_cast<uint32_t>(other->GetSessionId()), SecondGuiType,
+                                             other->GetProcessId(), 1);
         }
     }
 

@@ -183,6 +183,9 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
             disconnect.AddParamString(7, name);
         }
         disconnect.AddParamInt32(2, static_cast<int32_t>(m_ownProcessType));
+        // The event stays set after an earlier loss; only the loss that follows this disconnect may end
+        // the wait below.
+        m_connectionLostEvent.Reset();
         SendCommand(disconnect, m_peerProcessType.load(), {}, 0, false);
         if (connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp &&
             !connector->GetStrand()->RunningInThisThread()) {
@@ -192,9 +195,11 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
     }
     m_state.store(StateIdle);
     SetInitialisationEvent(4);
-    connector->CloseConnection(ProcessConnector::EventFuncError_None);
     FL_LOG(LogLevelInfo, L"InterProcessBase::StopCommunication(): resetting m_NetworkConnector");
-    m_networkConnector.exchange(nullptr);
+    // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
+    if (const ConnectorPointer stored = m_networkConnector.exchange(nullptr)) {
+        stored->CloseConnection(ProcessConnector::EventFuncError_None);
+    }
 }
 
 // ---- Sending -------------------------------------------------------------------------------------------
@@ -323,7 +328,8 @@ void InterProcessBase::ReceiveCommands() {
             lock.unlock();
             PostProcessCommand(std::move(command));
             lock.lock();
-            if (m_pauseRequested.load()) m_directProcessing = false;
+            // Consumed here, so a pause asked for during one read does not stop every later one.
+            if (m_pauseRequested.exchange(false)) m_directProcessing = false;
         } else {
             m_receivedQueue.push_back(std::move(command));
         }
@@ -495,6 +501,8 @@ void InterProcessBase::ProcessQueuedCommands() {
     }
     for (auto& command : queued) PostProcessCommand(std::move(command));
     std::lock_guard lock(m_receiveLock);
+    // A pause still pending from before this resume must not switch direct processing off again.
+    m_pauseRequested.store(false);
     m_directProcessing = true;
 }
 
@@ -557,10 +565,10 @@ void InterProcessBase::EventFunctionInternal(
 }
 
 void InterProcessBase::AbortInitializingIPC() {
-    if (const ConnectorPointer connector = m_networkConnector.load()) {
+    // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
+    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
         FL_LOG(LogLevelInfo, L"InterProcessBase::AbortInitializingIPC(): resetting m_NetworkConnector");
-        m_networkConnector.exchange(nullptr);
     }
     EventConnectFailed();
 }
@@ -982,17 +990,16 @@ void InterProcessBase::HandleTimer(bool overall) {
 }
 
 void InterProcessBase::Reconnect() {
-    if (const ConnectorPointer connector = m_networkConnector.load()) {
+    // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
+    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
         if (m_retryCount.load() > m_maximumRetries.load() && m_state.load() != StateInitialised) {
             // The waiting Connect gives up: no retry may outlive it.
             m_retryCount.store(0);
-            m_networkConnector.exchange(nullptr);
             m_state.store(StateIdle);
             SetInitialisationEvent(4);
             return;
         }
-        m_networkConnector.exchange(nullptr);
     }
     m_state.store(StateIdle);
     std::lock_guard lock(m_overallTimerMutex);
@@ -1080,11 +1087,7 @@ bool InterProcessBase::StartTcpCommunicationInternal() {
     }
     m_state.store(StateConnecting);
     m_initialisedMask.store(0);
-    std::weak_ptr<InterProcessBase> weak = weak_from_this();
-    auto connector = std::make_shared<flprocessconnector::TcpProcessConnector>(
-        [weak](std::weak_ptr<ProcessConnector> raised, EventFuncError event) {
-            if (const auto self = weak.lock()) self->EventFunctionInternal(raised, event);
-        });
+    auto connector = std::make_shared<flprocessconnector::TcpProcessConnector>(MakeEventFunction());
     FL_LOG(LogLevelInfo,
            L"InterProcessBase::StartTcpCommunicationInternal(): setting m_NetworkConnector to new TCP "
            L"connector");

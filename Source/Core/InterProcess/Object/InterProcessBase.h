@@ -237,7 +237,8 @@ private:
     std::map<uint32_t, ProcessInformation> m_processTable;
     std::recursive_mutex m_receiveLock;
     bool m_directProcessing = false;
-    // Set without the receive lock while the receive loop holds it; never cleared.
+    // Set without the receive lock while the receive loop holds it; the loop consumes it after the command
+    // in hand, ProcessQueuedCommands clears it when direct processing resumes.
     std::atomic<bool> m_pauseRequested{false};
     std::atomic<uint32_t> m_disconnectReason{0};
     std::atomic<bool> m_retrying{false};

@@ -59,12 +59,12 @@ std::shared_ptr<flhelper::BCommand> IntraProcessConnector::GetNextCommand() {
 }
 
 void IntraProcessConnector::CloseConnection(EventFuncError event) {
-    if (EventFunction ownEvent = GetEventFunction()) {
+    // Taken rather than copied, so that of two closes running at once only one raises the event.
+    if (EventFunction ownEvent = TakeEventFunction()) {
         if (event != EventFuncError_None) {
             m_strand->Post(
                 [ownEvent = std::move(ownEvent), self = WeakSelf(), event] { ownEvent(self, event); });
         }
-        ClearEventFunction();
     }
     std::lock_guard lock(m_peerMutex);
     m_peer.reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Helper/Command/ElementCodecs.h"
 #include "Core/Helper/Dump/HexDump.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
@@ -15,13 +16,6 @@ namespace flprocessconnector {
 namespace {
 
 std::atomic<uint32_t> g_maxPayloadLengthForTests{0};
-
-uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
-uint32_t ReadU32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
 
 }  // namespace
 
@@ -52,7 +46,7 @@ IpcStructParser::Result IpcStructParser::ParseIpcStruct(flhelper::IStreamData& r
                 uint8_t size[2];
                 if (received.GetSize() < sizeof(size) || !received.Peek(size, sizeof(size)))
                     return Result_Incomplete;
-                m_headerSize = ReadU16(size);
+                m_headerSize = flhelper::bytes::LoadUInt16(size);
                 if (m_headerSize != kHeaderSize) {
                     // The dump is capped: the buffer can hold megabytes, including other frames' contents.
                     const std::size_t dumpCount = std::min(received.GetSize(), kMaxDumpBytes);
@@ -74,7 +68,7 @@ IpcStructParser::Result IpcStructParser::ParseIpcStruct(flhelper::IStreamData& r
                 if (!received.Pop(m_header.data(), kHeaderSize)) return Result_Incomplete;
                 m_header[0] = kHeaderSize;
                 m_header[1] = 0;
-                m_payloadLength = ReadU32(m_header.data() + 4);
+                m_payloadLength = flhelper::bytes::LoadUInt32(m_header.data() + 4);
                 const uint32_t limit = MaxPayloadLength();
                 if (m_payloadLength > limit) {
                     FL_LOG_FORMAT(

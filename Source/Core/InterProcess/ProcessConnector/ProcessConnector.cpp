@@ -67,9 +67,9 @@ bool ProcessConnector::HasEventFunction() const {
     return static_cast<bool>(m_eventFunction);
 }
 
-void ProcessConnector::ClearEventFunction() {
+ProcessConnector::EventFunction ProcessConnector::TakeEventFunction() {
     flplatform::MutexLock lock(m_eventMutex);
-    m_eventFunction = nullptr;
+    return std::exchange(m_eventFunction, nullptr);
 }
 
 std::optional<flplatform::PeerCredentials> ProcessConnector::GetPeerCredentials() const {

@@ -70,8 +70,9 @@ protected:
     // A copy of the event function (empty once cleared).
     EventFunction GetEventFunction() const;
     bool HasEventFunction() const;
-    // Clears the event function: no further event is raised.
-    void ClearEventFunction();
+    // Takes the event function out, leaving it empty, in one step under the lock: of callers racing to close,
+    // exactly one gets it, so the close event is raised once.
+    EventFunction TakeEventFunction();
     void SetStopped();
     void AddBytesSent(uint64_t count);
     void AddBytesReceived(uint64_t count);

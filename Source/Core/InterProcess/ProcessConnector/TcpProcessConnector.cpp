@@ -11,6 +11,7 @@
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Core/Helper/Command/ElementCodecs.h"
 #include "Core/Helper/Logging/Logging.h"
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/Std/CException.h"
@@ -29,15 +30,6 @@ int Errno(boost::asio::error::basic_errors value) { return static_cast<int>(valu
 bool IsQuietWriteError(const boost::system::error_code& error) {
     return error == boost::asio::error::broken_pipe || error == boost::asio::error::not_connected ||
            error == boost::asio::error::shut_down;
-}
-
-void PutU16(uint8_t* destination, uint16_t value) {
-    destination[0] = static_cast<uint8_t>(value);
-    destination[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutU32(uint8_t* destination, uint32_t value) {
-    for (int i = 0; i < 4; ++i) destination[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -109,9 +101,9 @@ bool TcpProcessConnector::SendCommand(const flhelper::BCommand& command) {
         return false;
     }
     auto frame = std::make_shared<std::vector<uint8_t>>(IpcStructParser::kHeaderSize + length);
-    PutU16(frame->data(), IpcStructParser::kHeaderSize);
-    PutU16(frame->data() + 2, 1);
-    PutU32(frame->data() + 4, static_cast<uint32_t>(length));
+    flhelper::bytes::StoreUInt16(frame->data(), IpcStructParser::kHeaderSize);
+    flhelper::bytes::StoreUInt16(frame->data() + 2, 1);
+    flhelper::bytes::StoreUInt32(frame->data() + 4, static_cast<uint32_t>(length));
     if (length > 0) std::copy_n(payload.GetData(), length, frame->data() + IpcStructParser::kHeaderSize);
     m_strand->Post([self, frame] { self->QueueWrite(frame); });
     return true;
@@ -192,8 +184,7 @@ void TcpProcessConnector::HandleConnect(const boost::system::error_code& error) 
     if (!error) {
         FL_LOG(100, L"Local TCP connection established");
         if (const auto eventFunction = GetEventFunction()) eventFunction(self, EventFuncError_None);
-        // The socket's reads and writes start on the strand, so they never start on two threads at once.
-        m_strand->Dispatch([self] { self->StartRead(); });
+        StartRead();
         return;
     }
     const bool broken = IsConnectionBroken(ErrorNumber(error));
@@ -208,6 +199,14 @@ void TcpProcessConnector::HandleConnect(const boost::system::error_code& error) 
 }
 
 void TcpProcessConnector::StartRead() {
+    auto self = Self();
+    // The socket's reads and writes start on the strand, so they never start on two threads at once: the
+    // accept server calls this on an I/O thread while another thread may already be sending.
+    m_strand->Dispatch([self] { self->ReadOnStrand(); });
+}
+
+void TcpProcessConnector::ReadOnStrand() {
+    FL_DCHECK_RUN_ON(m_strand);
     auto self = Self();
     m_readBuffer.resize(kReadSize);
     m_socket.async_read_some(
@@ -236,7 +235,7 @@ void TcpProcessConnector::HandleRead(const boost::system::error_code& error, std
             CloseConnection(EventFuncError_Closed);
         } else if (error == boost::asio::error::timed_out) {
             FL_LOG(200, L"TcpProcessConnector::HandleRead(): ERROR_SEM_TIMEOUT");
-            StartRead();
+            ReadOnStrand();
         } else if (error == boost::asio::error::operation_aborted) {
             return;
         } else {
@@ -252,7 +251,7 @@ void TcpProcessConnector::HandleRead(const boost::system::error_code& error, std
     m_received.Push(m_readBuffer.data(), bytes, false);
     // On the strand already: the owner's handling of the event ends before the next read is issued.
     if (const auto eventFunction = GetEventFunction()) eventFunction(Self(), EventFuncError_None);
-    StartRead();
+    ReadOnStrand();
 }
 
 std::shared_ptr<flhelper::BCommand> TcpProcessConnector::GetNextCommand() {
@@ -275,9 +274,8 @@ void TcpProcessConnector::CloseConnection(EventFuncError event) {
 void TcpProcessConnector::CloseOnStrand(EventFuncError event) {
     FL_DCHECK_RUN_ON(m_strand);
     FL_LOG_FORMAT(100, boost::wformat(L"TcpProcessConnector::CloseConnection(): PID=%1%") % GetProcessId());
-    if (const auto eventFunction = GetEventFunction()) {
-        // Cleared before the call, so that a close from within the owner's handling raises nothing more.
-        ClearEventFunction();
+    // Taken before the call, so that a close from within the owner's handling raises nothing more.
+    if (const auto eventFunction = TakeEventFunction()) {
         if (event != EventFuncError_None) eventFunction(Self(), event);
     }
     boost::system::error_code error;

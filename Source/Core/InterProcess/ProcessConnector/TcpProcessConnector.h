@@ -55,7 +55,8 @@ public:
     // local socket file). True when the attempt was started; false when starting it failed (also for an
     // endpoint path too long for a socket address), with no event.
     bool StartClient(uint16_t port, bool serviceRunning, const std::string& address);
-    // Starts the read loop on an accepted socket (service side); no event is raised for the acceptance.
+    // Starts the read loop on an accepted socket (service side); no event is raised for the acceptance. Any
+    // thread: the read is started on the connector's strand.
     void StartRead();
     // The socket, for the accept server to accept into and for the peer's credentials. Touch it only before
     // StartRead.
@@ -69,6 +70,8 @@ private:
     void QueueWrite(const Frame& frame);
     void WriteFront();
     void HandleWrite(const boost::system::error_code& error, std::size_t bytes);
+    // Issues the next read; on the strand only.
+    void ReadOnStrand();
     void HandleRead(const boost::system::error_code& error, std::size_t bytes);
     void CloseOnStrand(EventFuncError event);
     // The error's number as the system gives it (errno for system errors, ENOENT-style names compared by

@@ -116,6 +116,13 @@ bool ControlCenterIPCImplementation::SendWithResult(flhelper::BCommand& message,
     return false;
 }
 
+template <typename Callback, typename... Failure>
+void ControlCenterIPCImplementation::SendWithAnswer(flhelper::BCommand& message, AnswerTable<Callback>& table,
+                                                    const boost::uuids::uuid& answerId, Failure... failure) {
+    if (Send(message, false)) return;
+    if (const Callback pending = table.Take(answerId)) pending(failure...);
+}
+
 void ControlCenterIPCImplementation::SendPacket(int32_t value, const flhelper::BCommand& command,
                                                 ResultCallback resultCallback,
                                                 std::shared_ptr<AccountInfo> account) {
@@ -190,8 +197,9 @@ void ControlCenterIPCImplementation::SendKeyRequest(int32_t a, uint32_t b, uint3
     message.AddParamUInt32(3, b);
     message.AddParamUInt32(4, c);
     if (key) message.AddParamByteArray(5, key->ExportPublicKey());
-    message.AddParamUuid(6, m_keyRequestAnswers.Add(std::move(callback)));
-    Send(message, false);
+    const boost::uuids::uuid answerId = m_keyRequestAnswers.Add(std::move(callback));
+    message.AddParamUuid(6, answerId);
+    SendWithAnswer(message, m_keyRequestAnswers, answerId, false, int32_t{0});
 }
 
 void ControlCenterIPCImplementation::SetOptionFlags(int32_t first, int32_t second) {
@@ -203,37 +211,42 @@ void ControlCenterIPCImplementation::SetOptionFlags(int32_t first, int32_t secon
 
 void ControlCenterIPCImplementation::DeleteAllManagers(BoolIntCallback callback) {
     flhelper::BCommand message = MakeMessage(FunctionDeleteAllManagers);
-    message.AddParamUuid(2, m_deleteManagersAnswers.Add(std::move(callback)));
-    Send(message, false);
+    const boost::uuids::uuid answerId = m_deleteManagersAnswers.Add(std::move(callback));
+    message.AddParamUuid(2, answerId);
+    SendWithAnswer(message, m_deleteManagersAnswers, answerId, false, int32_t{0});
 }
 
 void ControlCenterIPCImplementation::ServiceSideHook() {}
 
 void ControlCenterIPCImplementation::SetSwitch(bool on, BoolIntCallback callback) {
     flhelper::BCommand message = MakeMessage(FunctionSetSwitch);
-    message.AddParamUuid(2, m_switchSetAnswers.Add(std::move(callback)));
+    const boost::uuids::uuid answerId = m_switchSetAnswers.Add(std::move(callback));
+    message.AddParamUuid(2, answerId);
     message.AddParamBool(3, on);
-    Send(message, false);
+    SendWithAnswer(message, m_switchSetAnswers, answerId, false, int32_t{0});
 }
 
 void ControlCenterIPCImplementation::LookupKeyFlags(const boost::uuids::uuid& id, KeyFlagsCallback callback) {
     flhelper::BCommand message = MakeMessage(FunctionLookupKeyFlags);
-    message.AddParamUuid(2, m_keyFlagAnswers.Add(std::move(callback)));
+    const boost::uuids::uuid answerId = m_keyFlagAnswers.Add(std::move(callback));
+    message.AddParamUuid(2, answerId);
     message.AddParamUuid(3, id);
-    Send(message, false);
+    SendWithAnswer(message, m_keyFlagAnswers, answerId, uint32_t{0});
 }
 
 void ControlCenterIPCImplementation::GetKey(const boost::uuids::uuid& id, KeyCallback callback) {
     flhelper::BCommand message = MakeMessage(FunctionGetKey);
-    message.AddParamUuid(2, m_keyAnswers.Add(std::move(callback)));
+    const boost::uuids::uuid answerId = m_keyAnswers.Add(std::move(callback));
+    message.AddParamUuid(2, answerId);
     message.AddParamUuid(3, id);
-    Send(message, false);
+    SendWithAnswer(message, m_keyAnswers, answerId, std::shared_ptr<flencrypt::ICryptoKey>());
 }
 
 void ControlCenterIPCImplementation::QuerySwitch(SwitchCallback callback) {
     flhelper::BCommand message = MakeMessage(FunctionQuerySwitch);
-    message.AddParamUuid(2, m_switchQueryAnswers.Add(std::move(callback)));
-    Send(message, false);
+    const boost::uuids::uuid answerId = m_switchQueryAnswers.Add(std::move(callback));
+    message.AddParamUuid(2, answerId);
+    SendWithAnswer(message, m_switchQueryAnswers, answerId, false);
 }
 
 void ControlCenterIPCImplementation::SendValuePair(int32_t first, int32_t second) {

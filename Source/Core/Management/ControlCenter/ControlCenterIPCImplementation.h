@@ -105,6 +105,11 @@ private:
                                const ResultCallback& callback);
     // Sends a request with a result callback; fails the callback at once when sending fails.
     bool SendWithResult(flhelper::BCommand& message, uint32_t resultId);
+    // Sends a request whose answer goes to the table's entry `answerId`; when sending fails no answer will
+    // come, so the entry is taken back and its callback gets `failure` at once.
+    template <typename Callback, typename... Failure>
+    static void SendWithAnswer(flhelper::BCommand& message, AnswerTable<Callback>& table,
+                               const boost::uuids::uuid& answerId, Failure... failure);
 
     void HandlePacket(const flhelper::BCommand& message);
     // Reports the acknowledgement of a forwarded packet to the network side.
