@@ -12,6 +12,8 @@
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/Version/BuildVersion.h"
 #include "Core/InterProcess/Object/InterProcessBase.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
 class IntraProcessConnectorServer;
@@ -40,7 +42,8 @@ public:
     // initialisation exchange has ended (initialisation event set to success or failure). When the limit
     // passes first, logs at Critical and returns with the state unchanged. A missing server terminates
     // the process (a programming error).
-    void StartIntraCommunication(const std::shared_ptr<flprocessconnector::IntraProcessConnectorServer>& server);
+    void StartIntraCommunication(
+        const std::shared_ptr<flprocessconnector::IntraProcessConnectorServer>& server);
     // The start without the wait: resets the object for a new connection, stores a new client connector,
     // joins it to the server and starts the authentication over it.
     void StartIntraCommunicationInternal(
@@ -59,7 +62,7 @@ public:
     // Joins (waiting without limit) and releases the worker thread, then the base behaviour.
     void StopCommunication(uint32_t reason) override;
 
-    // Tests only: how long StartIntraCommunication waits 
+    // Tests only: how long StartIntraCommunication waits for the initialisation exchange.
     void SetIntraStartLimitForTests(boost::posix_time::time_duration limit);
 
 protected:
@@ -85,8 +88,11 @@ protected:
 private:
     void SendWakeupCommand(uint8_t identifier, uint8_t valueParameter, const flstd::ByteArrayWrapper& value);
 
-    mutable std::mutex m_workerThreadMutex;
-    std::shared_ptr<std::thread> m_workerThread;
+    // Takes the worker thread out under the lock; the caller joins it outside.
+    std::shared_ptr<std::thread> TakeWorkerThread();
+
+    mutable flplatform::AnnotatedMutex m_workerThreadMutex{"InterProcessShared::workerThread"};
+    std::shared_ptr<std::thread> m_workerThread FL_GUARDED_BY(m_workerThreadMutex);
     std::atomic<int64_t> m_intraStartLimitMilliseconds{DefaultIntraStartLimitSeconds * 1000};
 };
 
