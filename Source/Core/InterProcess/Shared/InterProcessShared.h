@@ -36,6 +36,8 @@ public:
     static constexpr int64_t DefaultIntraStartLimitSeconds = 120;
 
     InterProcessShared(uint32_t ownProcessType, const flversion::BuildVersion& version);
+    // Logs at Critical when the worker thread is still held (and lets it run on, detached); fails the
+    // secure-network sends still waiting for their acknowledgement.
     ~InterProcessShared() override;
 
     // Starts the in-process connection to the network side's connector server and blocks until the
@@ -59,7 +61,8 @@ public:
     // Asks the user-interface process (type 2) to show a message box: class 1 type 4, 3 = text, 2 = title.
     virtual void ShowGuiMessageBox(const std::wstring& message, const std::wstring& title);
 
-    // Joins (waiting without limit) and releases the worker thread, then the base behaviour.
+    // Joins (waiting without limit) and releases the worker thread, fails the secure-network sends still
+    // waiting for their acknowledgement, then the base behaviour.
     void StopCommunication(uint32_t reason) override;
 
     // Tests only: how long StartIntraCommunication waits for the initialisation exchange.
@@ -82,6 +85,7 @@ protected:
     void ProcessControlCommand(std::shared_ptr<flhelper::BCommand> command) override;
     void ProcessClass2Command(std::shared_ptr<flhelper::BCommand> command) override;
     void ProcessClass13Command(std::shared_ptr<flhelper::BCommand> command) override;
+    // Fails the secure-network sends still waiting for their acknowledgement, then the base behaviour.
     void ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> command) override;
     void OnInitialised() override;
 
