@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 #include <chrono>
@@ -42,7 +43,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return count;
 }
 
-// Accepts on ipc-<port> and never says anything; keeps every connection open.
+// Accepts on ipc-<port> and never says anything; keeps every connection open and counts them.
 class SilentListener {
 public:
     explicit SilentListener(const std::string& path) : m_acceptor(m_io, {path}) {
@@ -54,12 +55,15 @@ public:
         m_thread.join();
     }
 
+    std::size_t Accepted() const { return m_accepted.load(); }
+
 private:
     void Accept() {
         auto socket = std::make_shared<boost::asio::local::stream_protocol::socket>(m_io);
         m_acceptor.async_accept(*socket, [this, socket](const boost::system::error_code& error) {
             if (error) return;
             m_sockets.push_back(socket);
+            ++m_accepted;
             Accept();
         });
     }
@@ -67,6 +71,7 @@ private:
     boost::asio::io_context m_io;
     boost::asio::local::stream_protocol::acceptor m_acceptor;
     std::vector<std::shared_ptr<boost::asio::local::stream_protocol::socket>> m_sockets;
+    std::atomic<std::size_t> m_accepted{0};
     std::thread m_thread;
 };
 
@@ -116,6 +121,11 @@ protected:
     void WaitForState(uint32_t state) {
         Time().RunUntil([&] { return m_object->GetState() == state; });
     }
+    // A retry that just started a connection: wait (in real time) until it stands and its step time-out
+    // is armed, so simulated time moves on only from there.
+    void SettleConnection() {
+        if (m_object->GetState() == IInterProcessBase::StateConnecting) WaitForNonce();
+    }
 
     flinterprocessbase::IpcSecrets::Values m_secrets;
     fltest::TemporaryDirectory m_ipcDirectory;
@@ -159,29 +169,144 @@ TEST_F(InterProcessLifecycleTest, StopCommunicationWhileConnectWaitsEndsIt) {
     EXPECT_FALSE(m_connect.get());
 }
 
-TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRun) {
+TEST_F(InterProcessLifecycleTest, TheStepTimeOutGrowsWhileTheServiceIsKnownToRunAndANewConnectStartsAt4) {
     SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
     fltest::LogCapture log;
     const std::string timedOut = "InterProcessBase::HandleTimer: Init-IPC timed out (state: 2";
+    // After the fourth retry the fifth time-out gives up, so a second Connect follows on the same object.
+    m_object->SetConnectParameter(3);
     StartConnect(true);
     WaitForNonce();
-    ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
 
-    for (int seconds : {4, 8, 12, 16, 16}) {
-        SCOPED_TRACE(seconds);
-        Time().Advance(std::chrono::seconds(seconds) - std::chrono::milliseconds(1));
-        EXPECT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
-        // The time-out drops the connection (state 0) and retries 250 ms later.
-        Time().Advance(std::chrono::milliseconds(1));
-        WaitForState(IInterProcessBase::StateIdle);
-        EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
-        Time().Advance(std::chrono::milliseconds(250));
-        WaitForNonce();
+    // Each time-out drops the connection (Reconnect, state 0) and the next attempt follows 250 ms later. The
+    // connector in hand tells exactly when a time-out fired: it goes with it.
+    const std::vector<int> steps{4, 8, 12, 16, 16};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i]);
         ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+        const auto connector = m_object->GetNetworkConnector();
+        ASSERT_NE(nullptr, connector);
+        Time().Advance(std::chrono::seconds(steps[i]) - std::chrono::milliseconds(1));
+        EXPECT_EQ(connector, m_object->GetNetworkConnector()) << "timed out early";
+        Time().Advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(nullptr, m_object->GetNetworkConnector()) << "no time-out";
+        EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+        if (i + 1 < steps.size()) {
+            Time().Advance(std::chrono::milliseconds(250));
+            WaitForNonce();
+        }
     }
+    ASSERT_TRUE(Time().RunUntil([&] { return ConnectReturned(); }));
+    EXPECT_FALSE(m_connect.get());
+    EXPECT_FALSE(m_object->HookRan("EventConnectFailed"));
     // The log is written by its own thread.
     Time().RunUntil([&] { return Count(log.Text(), timedOut) >= 5; });
     EXPECT_EQ(5u, Count(log.Text(), timedOut));
+
+    // A new Connect starts again at 4 s.
+    StartConnect(true);
+    WaitForNonce();
+    const auto connector = m_object->GetNetworkConnector();
+    Time().Advance(std::chrono::seconds(4) - std::chrono::milliseconds(1));
+    EXPECT_EQ(connector, m_object->GetNetworkConnector()) << "timed out early";
+    Time().Advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector()) << "no time-out after 4 s";
+}
+
+TEST_F(InterProcessLifecycleTest, WithTwentyRetriesTheOverallTimeOutAbortsAfter180Seconds) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    fltest::LogCapture log;
+    // Ten retries would end the attempt after the twelfth step time-out (170.75 s), before the overall one.
+    m_object->SetConnectParameter(20);
+    StartConnect(true);
+    WaitForNonce();
+
+    // Step time-outs and retries run meanwhile; every new connection is let stand before time moves on.
+    const auto lastStep = std::chrono::seconds(180) - std::chrono::milliseconds(250);
+    for (std::chrono::milliseconds elapsed{0}; elapsed < lastStep;
+         elapsed += std::chrono::milliseconds(250)) {
+        Time().Advance(std::chrono::milliseconds(250));
+        SettleConnection();
+    }
+    Time().Advance(std::chrono::milliseconds(249));
+    EXPECT_NE(nullptr, m_object->GetNetworkConnector()) << "the attempt ended early";
+    EXPECT_FALSE(m_object->HookRan("EventConnectFailed"));
+    EXPECT_FALSE(ConnectReturned());
+
+    Time().Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(m_object->HookRan("EventConnectFailed"));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    ASSERT_TRUE(Time().RunUntil([&] { return ConnectReturned(); }));
+    EXPECT_FALSE(m_connect.get());
+    EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
+
+    // Nothing retries afterwards.
+    Time().Advance(std::chrono::seconds(20));
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    // Twelve step time-outs (4, 8, 12 and 16 s apart, each followed by a 250 ms retry), then the overall one.
+    const std::string timedOut = "InterProcessBase::HandleTimer: Init-IPC timed out (state: 2";
+    Time().RunUntil([&] { return Count(log.Text(), timedOut) >= 13; });
+    EXPECT_EQ(13u, Count(log.Text(), timedOut));
+    EXPECT_TRUE(log.Contains(LogLevelWarning, L"Service is running but IPC connection failed"));
+}
+
+TEST_F(InterProcessLifecycleTest, WhenTheServiceIsNotKnownToRunTheFirstStepTimeOutAbortsWithoutRetry) {
+    SilentListener listener(flplatform::IpcEndpoint::PathForPort(m_ipcDirectory.Path(), 7000));
+    fltest::LogCapture log;
+    StartConnect(false);
+    WaitForNonce();
+    const auto connector = m_object->GetNetworkConnector();
+
+    Time().Advance(std::chrono::seconds(4) - std::chrono::milliseconds(1));
+    EXPECT_EQ(connector, m_object->GetNetworkConnector()) << "timed out early";
+    EXPECT_FALSE(m_object->HookRan("EventConnectFailed"));
+    Time().Advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(m_object->HookRan("EventConnectFailed"));
+    ASSERT_TRUE(Time().RunUntil([&] { return ConnectReturned(); }));
+    EXPECT_FALSE(m_connect.get());
+
+    Time().Advance(std::chrono::seconds(10));
+    EXPECT_FALSE(m_object->IsRetrying());
+    EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
+    EXPECT_EQ(1u, listener.Accepted());
+    Time().RunUntil([&] { return log.Contains(L"Service status unknown, IPC connection failed"); });
+    EXPECT_TRUE(log.Contains(LogLevelWarning, L"Service status unknown, IPC connection failed"));
+}
+
+// The step time-out guards only connections that can stall: an intra-process pair never does.
+TEST_F(InterProcessLifecycleTest, TheStepTimeOutIsArmedOnlyForNonIntraConnectors) {
+    struct Case {
+        const char* name;
+        ProcessConnector::ProcessConnectorType type;
+        bool timesOut;
+    };
+    const std::vector<Case> cases{
+        {"tcp", ProcessConnector::ProcessConnectorType_Tcp, true},
+        {"intra", ProcessConnector::ProcessConnectorType_Intra, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_object = std::make_shared<TestInterProcess>(OwnType, flversion::BuildVersion(15, 8, 3, L"", ""));
+        auto connector = std::make_shared<FakeProcessConnector>(c.type, 0);
+        m_object->StoreConnector(connector);
+        m_object->SetState(IInterProcessBase::StateConnecting);
+        // The connection stands: our nonce goes out and the exchange waits for the service.
+        m_object->EventFunctionInternal(connector, ProcessConnector::EventFuncError_None);
+        ASSERT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+
+        Time().Advance(std::chrono::seconds(4) - std::chrono::milliseconds(1));
+        EXPECT_FALSE(m_object->HookRan("EventConnectFailed"));
+        Time().Advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(c.timesOut, m_object->HookRan("EventConnectFailed"));
+        Time().Advance(std::chrono::seconds(200));
+        EXPECT_EQ(c.timesOut, m_object->HookRan("EventConnectFailed"));
+        EXPECT_EQ(c.timesOut, m_object->GetNetworkConnector() == nullptr);
+        if (!c.timesOut) {
+            EXPECT_EQ(IInterProcessBase::StateInitialising, m_object->GetState());
+            EXPECT_TRUE(connector->CloseEvents().empty());
+        }
+        m_object->StopCommunication(1);
+    }
 }
 
 TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
