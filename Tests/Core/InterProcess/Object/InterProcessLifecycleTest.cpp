@@ -378,16 +378,18 @@ TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
         int level;
         bool readFailedHook;
         bool dropped;
+        bool connectionLost;
     };
     const std::wstring prefix = L"InterProcessBase::EventFunctionInternal(): ";
     const std::vector<Case> cases{
-        {"closed without a reason", 2, false, ProcessConnector::EventFuncError_Closed, L"", 0, false, true},
+        {"closed without a reason", 2, false, ProcessConnector::EventFuncError_Closed, L"", 0, false, true,
+         false},
         {"closed with a reason", 3, true, ProcessConnector::EventFuncError_Closed,
-         prefix + L"IPC-Connection Closed", LogLevelInfo, false, true},
+         prefix + L"IPC-Connection Closed", LogLevelInfo, false, true, true},
         {"read failed", 3, false, ProcessConnector::EventFuncError_ReadFailed,
-         prefix + L"IPC-Connection EventReadFailed", LogLevelError, true, false},
+         prefix + L"IPC-Connection EventReadFailed", LogLevelError, true, false, true},
         {"broken after initialisation", 3, false, ProcessConnector::EventFuncError_ConnectionBroken,
-         prefix + L"DoRetry: EventReadFailed", LogLevelError, true, false},
+         prefix + L"DoRetry: EventReadFailed", LogLevelError, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,6 +399,9 @@ TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
             std::make_shared<FakeProcessConnector>(ProcessConnector::ProcessConnectorType_Tcp, 2);
         m_object->StoreConnector(connector);
         m_object->SetState(c.state);
+        int lost = 0;
+        const flstd::SignalConnection lostConnection =
+            m_object->ConnectionLostSignal().Connect([&] { ++lost; });
         if (c.reasonRecorded) {
             // A received terminate records a reason (TerminatedByNetwork).
             m_object->ProcessCommand(std::make_shared<flhelper::BCommand>(12, 1));
@@ -409,6 +414,7 @@ TEST_F(InterProcessLifecycleTest, ConnectorEvents) {
         }
         EXPECT_EQ(c.readFailedHook, m_object->HookRan("EventReadFailed"));
         EXPECT_EQ(c.dropped, m_object->GetNetworkConnector() == nullptr);
+        EXPECT_EQ(c.connectionLost ? 1 : 0, lost);
         if (c.dropped) {
             EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
         }
