@@ -287,11 +287,14 @@ TEST_F(InterProcessPeerTest, RefusedAuthenticationOverThePair) {
 
         c.then();
 
-        ASSERT_TRUE(Time().RunUntil([&] { return log.Contains(LogLevelError, c.line); }));
+        // The line comes before the abort, whose last step sets the initialisation event to 4.
+        ASSERT_TRUE(Time().RunUntil([&] {
+            return log.Contains(LogLevelError, c.line) &&
+                   (!c.aborts || m_object->WaitForInitialisationEvent(boost::posix_time::seconds(0)) == 4);
+        }));
         EXPECT_EQ(c.aborts, m_object->HookRan("EventConnectFailed"));
         EXPECT_EQ(c.aborts, m_object->GetNetworkConnector() == nullptr);
         if (c.aborts) {
-            EXPECT_EQ(4, m_object->WaitForInitialisationEvent(boost::posix_time::seconds(0)));
             // Our answer never went out.
             EXPECT_EQ(1u, m_service->ReceivedOfType(ScriptedIpcService::IpcAuthType).size());
         } else {
@@ -507,8 +510,11 @@ TEST_F(InterProcessPeerTest, AReceivedDisconnectFailsOnlyTheLeavingTypesCallback
 
     ASSERT_TRUE(m_service->SendDisconnectIpc(2, IInterProcessBase::ServiceProcessType));
 
-    ASSERT_TRUE(Time().RunUntil([&] { return results->Size() == 1; }));
-    EXPECT_TRUE(log.Contains(LogLevelInfo, L"Received Control_DisconnectIPC processtype=1"));
+    // The process table is updated after the callbacks failed; the log has a thread of its own.
+    ASSERT_TRUE(Time().RunUntil([&] {
+        return results->Size() == 1 && m_object->GetConnection(1).processId == 0 &&
+               log.Contains(LogLevelInfo, L"Received Control_DisconnectIPC processtype=1");
+    }));
     EXPECT_EQ(std::vector<std::string>{"1:2"}, results->Values());
     EXPECT_EQ(0u, m_object->GetInitialisedProcessMask() & 1u);
     EXPECT_EQ(4u, m_object->GetInitialisedProcessMask() & 4u);
@@ -577,10 +583,13 @@ TEST_F(InterProcessPeerTest, TheServiceClosingAfterAStopDropsTheConnectorAndRepo
     ASSERT_NE(nullptr, m_service->WaitForCommand(ScriptedIpcService::DisconnectIpcType));
     m_service->Stop();
 
-    ASSERT_TRUE(Time().RunUntil([&] { return lost.load() > 0; }));
+    // The log has a thread of its own.
+    ASSERT_TRUE(Time().RunUntil([&] {
+        return lost.load() > 0 &&
+               log.Contains(LogLevelInfo,
+                            L"InterProcessBase::EventFunctionInternal(): IPC-Connection Closed");
+    }));
     EXPECT_EQ(1, lost.load());
-    EXPECT_TRUE(
-        log.Contains(LogLevelInfo, L"InterProcessBase::EventFunctionInternal(): IPC-Connection Closed"));
     EXPECT_EQ(nullptr, m_object->GetNetworkConnector());
     EXPECT_EQ(IInterProcessBase::StateIdle, m_object->GetState());
     Time().Advance(std::chrono::seconds(1));
@@ -652,8 +661,9 @@ TEST_F(InterProcessTwoProcessTest, TheObjectReachesState3AndACommandGetsItsAnswe
 
     ASSERT_TRUE(Time().RunUntil([&] { return results->Size() == 1; }));
     EXPECT_EQ(std::vector<uint8_t>{IInterProcessBase::ResultAnswerReceived}, results->Values());
-    EXPECT_TRUE(m_service->HasLine("authenticated"));
-    EXPECT_TRUE(m_service->HasLine("answered 2.5"));
+    // The program prints after it sent, and its output is read on another thread.
+    EXPECT_TRUE(Time().RunUntil(
+        [&] { return m_service->HasLine("authenticated") && m_service->HasLine("answered 2.5"); }));
 }
 
 }  // namespace
