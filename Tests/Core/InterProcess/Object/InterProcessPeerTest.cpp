@@ -352,8 +352,9 @@ TEST_F(InterProcessPeerTest, TheResponseSendsTheQueueFirstThenRunsTheInitialised
     });
     // The other thread is under way before the response arrives.
     Time().RunUntil([&] { return concurrentSent.load() >= 10; });
-    ASSERT_TRUE(m_service->SendInitIpcResponse(IInterProcessBase::ServiceProcessType, 0x3));
+    const bool responded = m_service->SendInitIpcResponse(IInterProcessBase::ServiceProcessType, 0x3);
     concurrent.join();
+    ASSERT_TRUE(responded);
     ASSERT_TRUE(m_service->WaitForCommand(ScriptedIpcService::IpcConnectedType));
     ASSERT_TRUE(Time().RunUntil([&] {
         int seen = 0;
