@@ -400,7 +400,7 @@ bool FLApplication::StartNetwork() {
         interProcess->StartIntraCommunication(m_networkControl->GetIntraProcessEndpoint());
     } else {
         FL_LOG(
-            LogLevelWarning,
+            LogLevelError,
             L"FLApplication::StartNetwork: no user-interface IPC object, in-process connection not started");
     }
     return true;
