@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,9 +15,12 @@ namespace fltest {
 // goes to the test's. Tests wait for a line (such as "ready") with the simulated clock's RunUntil.
 //
 // Destroying the object ends the program (when it still runs) and waits for it, so no program outlives its
-// test.
+// test. Lines and HasLine may be called from any thread; the rest from the test's thread.
 class PeerProgram {
 public:
+    // How long Wait and Terminate wait, in real time, for the program to end before they kill it.
+    static constexpr std::chrono::milliseconds kEndLimit{20000};
+
     // Starts `program` with `arguments`; throws std::runtime_error when it cannot be started.
     PeerProgram(const std::string& program, const std::vector<std::string>& arguments);
     ~PeerProgram();
@@ -29,6 +34,14 @@ public:
     // Whether the program still runs.
     bool Running();
 
+    // Waits until the program ends and its last line was read, and answers its exit code: -1 when it was
+    // ended by a signal. A program still running after `limit` is killed (SIGKILL) and answers -1. Once the
+    // program ended, every call answers the same code.
+    int Wait(std::chrono::milliseconds limit = kEndLimit);
+    // Asks the program to end as it would be asked by the system (SIGTERM), when it still runs, and waits
+    // for it as Wait does.
+    int Terminate(std::chrono::milliseconds limit = kEndLimit);
+
 private:
     struct Process;
     void ReadLines();
@@ -37,6 +50,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
     std::thread m_reader;
+    std::optional<int> m_exitCode;
 };
 
 }  // namespace fltest

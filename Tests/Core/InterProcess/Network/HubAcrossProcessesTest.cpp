@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -19,6 +16,7 @@
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
 #include "Core/InterProcess/Object/TestInterProcess.h"
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
+#include "Peers/PeerProgram.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Support/CoreRuntime.h"
 #include "Support/TemporaryDirectory.h"
@@ -33,60 +31,6 @@ constexpr int PortSetting = 5939;
 constexpr uint32_t Port = 6039;
 // The port in the high half and a non-zero low byte: the object connects to exactly this port.
 constexpr uint32_t PortOverride = (Port << 16) | 1;
-
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// fl-ipc-hub in a process of its own: started with the arguments, read until it says "ready", and ended with
-// SIGTERM. The shell prints its own process id before it becomes the hub, so the hub can be signalled.
-class HubProcess {
-public:
-    HubProcess(const std::string& directory, const std::string& secretsFile, const std::string& version) {
-        const std::string command = "echo $$; exec " + Quote(FL_IPC_HUB_PROGRAM) + " " + Quote(directory) +
-                                    " " + std::to_string(PortSetting) + " " + Quote(secretsFile) + " " +
-                                    Quote(version);
-        m_pipe = ::popen(command.c_str(), "r");
-        if (m_pipe == nullptr) return;
-        const std::string pid = ReadLine();
-        if (!pid.empty()) m_pid = std::stoi(pid);
-        m_ready = ReadLine() == "ready";
-    }
-    ~HubProcess() { Stop(); }
-    HubProcess(const HubProcess&) = delete;
-    HubProcess& operator=(const HubProcess&) = delete;
-
-    bool IsReady() const { return m_ready; }
-
-    // Ends the hub; its exit code (-1 when it did not exit normally) and what it printed after "ready".
-    int Stop() {
-        if (m_pipe == nullptr) return m_exitCode;
-        if (m_pid > 0) ::kill(m_pid, SIGTERM);
-        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) m_output.push_back(line);
-        const int status = ::pclose(m_pipe);
-        m_pipe = nullptr;
-        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return m_exitCode;
-    }
-    const std::vector<std::string>& Output() const { return m_output; }
-
-private:
-    // One line without its end; empty at the end of the output.
-    std::string ReadLine() {
-        std::string line;
-        for (int c = std::fgetc(m_pipe); c != EOF && c != '\n'; c = std::fgetc(m_pipe))
-            line += static_cast<char>(c);
-        return line;
-    }
-
-    FILE* m_pipe = nullptr;
-    int m_pid = 0;
-    bool m_ready = false;
-    int m_exitCode = -1;
-    std::vector<std::string> m_output;
-};
 
 // The test object, keeping the service's refusal (Control_DisconnectIPC) when one arrives.
 class RefusalRecordingInterProcess : public fltest::TestInterProcess {
@@ -138,8 +82,13 @@ protected:
 
     std::string SecretsFile() const { return m_ipcDirectory.Path() + "/IpcSecrets"; }
 
-    void StartHub(const std::string& version) {
-        m_hub = std::make_unique<HubProcess>(m_ipcDirectory.Path(), SecretsFile(), version);
+    // fl-ipc-hub in a process of its own; answers whether it said "ready" (rather than ending first).
+    bool StartHub(const std::string& version) {
+        m_hub = std::make_unique<fltest::PeerProgram>(
+            FL_IPC_HUB_PROGRAM, std::vector<std::string>{m_ipcDirectory.Path(), std::to_string(PortSetting),
+                                                         SecretsFile(), version});
+        return Time().RunUntil([&] { return m_hub->HasLine("ready") || !m_hub->Running(); }) &&
+               m_hub->HasLine("ready");
     }
 
     // Connect blocks until the exchange ends: it runs on a worker thread.
@@ -155,14 +104,13 @@ protected:
     }
 
     fltest::TemporaryDirectory m_ipcDirectory;
-    std::unique_ptr<HubProcess> m_hub;
+    std::unique_ptr<fltest::PeerProgram> m_hub;
     std::shared_ptr<RefusalRecordingInterProcess> m_object;
     std::future<bool> m_connect;
 };
 
 TEST_F(HubAcrossProcessesTest, TheObjectReachesState3AndHasItsClass2CommandAnswered) {
-    StartHub("15.8.3");
-    ASSERT_TRUE(m_hub->IsReady());
+    ASSERT_TRUE(StartHub("15.8.3"));
 
     StartConnect();
     ASSERT_TRUE(Time().RunUntil([&] { return ConnectReturned(); })) << "Connect did not return";
@@ -198,13 +146,12 @@ TEST_F(HubAcrossProcessesTest, TheObjectReachesState3AndHasItsClass2CommandAnswe
     EXPECT_FALSE(m_object->Refusal().has_value());
 
     m_object->StopCommunication(1);
-    EXPECT_EQ(m_hub->Stop(), 0);
-    EXPECT_EQ(m_hub->Output(), std::vector<std::string>{"answered 2.7"});
+    EXPECT_EQ(m_hub->Terminate(), 0);
+    EXPECT_EQ(m_hub->Lines(), (std::vector<std::string>{"ready", "answered 2.7"}));
 }
 
 TEST_F(HubAcrossProcessesTest, AHubOfTheNextBuildRefusesTheObjectAsIncompatible) {
-    StartHub("15.8.4");
-    ASSERT_TRUE(m_hub->IsReady());
+    ASSERT_TRUE(StartHub("15.8.4"));
 
     StartConnect();
     ASSERT_TRUE(Time().RunUntil([&] { return m_object->Refusal().has_value(); }))
@@ -220,7 +167,7 @@ TEST_F(HubAcrossProcessesTest, AHubOfTheNextBuildRefusesTheObjectAsIncompatible)
     m_object->StopCommunication(1);
     ASSERT_TRUE(Time().RunUntil([&] { return ConnectReturned(); }));
     EXPECT_FALSE(m_connect.get());
-    EXPECT_EQ(m_hub->Stop(), 0);
+    EXPECT_EQ(m_hub->Terminate(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <boost/process/child.hpp>
-#include <boost/process/io.hpp>
-#include <boost/process/pipe.hpp>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +26,7 @@
 #include "Core/InterProcess/Shared/TestInterProcessShared.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
 #include "Core/Settings/SettingValue/SettingValue.h"
+#include "Peers/PeerProgram.h"
 #include "Platform/LocalSocket/IpcEndpoint.h"
 #include "Support/LogCapture.h"
 #include "Support/TemporaryDirectory.h"
@@ -97,38 +95,6 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<uint8_t> m_types;
-};
-
-// fl-scripted-ipc-service in a process of its own, listening on ipc-<port> in the directory; it is ended
-// (SIGKILL) and reaped on destruction.
-class ScriptedServiceProgram {
-public:
-    ScriptedServiceProgram(const std::string& directory, uint16_t port, const std::string& secretsFile)
-        : m_child(FL_SCRIPTED_IPC_SERVICE, directory, std::to_string(port), secretsFile,
-                  boost::process::std_out > m_output) {
-        // Waits for "ready"; the program's end closes the pipe, so this never waits on a dead program.
-        std::string line;
-        while (std::getline(m_output, line)) {
-            if (line == "ready") {
-                m_ready = true;
-                break;
-            }
-        }
-    }
-    ~ScriptedServiceProgram() {
-        std::error_code error;
-        m_child.terminate(error);
-        m_child.wait(error);
-    }
-    ScriptedServiceProgram(const ScriptedServiceProgram&) = delete;
-    ScriptedServiceProgram& operator=(const ScriptedServiceProgram&) = delete;
-
-    bool Ready() const { return m_ready; }
-
-private:
-    boost::process::ipstream m_output;
-    boost::process::child m_child;
-    bool m_ready = false;
 };
 
 class InterProcessSharedRoadTest : public fltest::HubFixture {
@@ -310,15 +276,22 @@ TEST_F(InterProcessSharedRoadTest, TheLogLevelIsReappliedAfterAnInitialisationOv
     }
     {
         SCOPED_TRACE("local socket");
-        ScriptedServiceProgram service(m_ipcDirectory.Path(), ScriptedServicePort, WriteSecretsFile());
-        ASSERT_TRUE(service.Ready());
+        // fl-scripted-ipc-service in a process of its own, listening on ipc-<port> in the directory.
+        fltest::PeerProgram service(
+            FL_SCRIPTED_IPC_SERVICE,
+            std::vector<std::string>{m_ipcDirectory.Path(), std::to_string(ScriptedServicePort),
+                                     WriteSecretsFile()});
+        ASSERT_TRUE(Eventually([&] { return service.HasLine("ready") || !service.Running(); }));
+        ASSERT_TRUE(service.HasLine("ready"));
         auto object = NewObject();
         ASSERT_TRUE(ConnectOverTheLocalSocket(object));
         EXPECT_EQ(object->GetState(), IInterProcessBase::StateInitialised);
         EXPECT_EQ(object->GetNetworkConnector()->GetType(),
                   flprocessconnector::ProcessConnector::ProcessConnectorType_Tcp);
-        EXPECT_EQ(GetLogLevel(), 300);
+        // The level is reapplied on the connection's thread right after the event that lets Connect return.
+        EXPECT_TRUE(Eventually([] { return GetLogLevel() == 300; })) << "log level " << GetLogLevel();
         object->StopCommunication(1);
+        EXPECT_EQ(service.Terminate(), 0);
     }
 }
 
