@@ -120,8 +120,13 @@ protected:
                 TestInterProcess::ProcessControlCommand(std::move(command));
         }
     }
+    // Only the network side's departure ends the pending sends: it alone answers them, and the hub
+    // announces every other process's departure too.
     void ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> command) override {
-        if (const auto secureNetwork = SecureNetwork::GetExistingInstance()) secureNetwork->CancelAll();
+        const auto leaving = static_cast<uint32_t>(command->GetParamInt32(2).second);
+        if ((leaving & SecureNetwork::NetworkSideMask) != 0) {
+            if (const auto secureNetwork = SecureNetwork::GetExistingInstance()) secureNetwork->CancelAll();
+        }
         TestInterProcess::ReceivedDisconnectIPC(std::move(command));
     }
 
@@ -421,6 +426,28 @@ TEST_F(SecureNetworkHubTest, TheServicesDisconnectFailsThePendingSends) {
     ASSERT_TRUE(Eventually([&] { return completions.Count() >= 3; }));
     EXPECT_EQ(3u, completions.Count());
     EXPECT_EQ(2, completions.Calls()[2].tag);
+}
+
+// The hub announces every process's departure to the others of its session; the pending sends still get
+// their answers from the network side.
+TEST_F(SecureNetworkHubTest, AnotherProcesssDepartureLeavesTheSendsPending) {
+    Completions completions;
+    m_network->SendBCommand(7, SampleCommand(), completions.Recording(0));
+    const auto packets = PacketsWhenThere(1);
+    ASSERT_EQ(1u, packets.size());
+
+    const auto session = static_cast<uint32_t>(ServerSide(0)->GetSessionId());
+    fltest::HubTestPeer& helper = Join(4, 4242, session);
+    ASSERT_TRUE(Eventually([&] { return (m_ipc->GetInitialisedProcessMask() & 4) != 0; }));
+    helper.GetConnector()->Stop();
+    ASSERT_TRUE(Eventually([&] { return (m_ipc->GetInitialisedProcessMask() & 4) == 0; }));
+
+    EXPECT_EQ(0u, completions.Count());
+    EXPECT_EQ(1u, m_network->PendingAcknowledgementCount());
+    Adapter().Acknowledge(packets[0], {}, SampleCommand(21));
+    ASSERT_TRUE(Eventually([&] { return completions.Count() == 1; }));
+    EXPECT_FALSE(completions.Calls()[0].error);
+    EXPECT_EQ(SampleCommand(21), completions.Calls()[0].answer);
 }
 
 }  // namespace
