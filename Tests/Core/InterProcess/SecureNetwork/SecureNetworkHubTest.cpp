@@ -6,10 +6,12 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -255,23 +257,38 @@ protected:
 };
 
 TEST_F(SecureNetworkHubTest, SendsAreNumberedFromZeroAndCarryTheContextTimeOut) {
+    const flstd::ByteArrayWrapper command = SampleCommand().Serialize();
+    flsecurenetwork::Context withTimeout;
+    flsecurenetwork::Context::Set(withTimeout, flsecurenetwork::SendTimeoutKey,
+                                  boost::posix_time::milliseconds(1500));
     struct Case {
         const char* name;
-        bool withTimeout;
-        boost::posix_time::time_duration timeout;
+        std::function<void()> send;
         uint32_t targetId;
+        uint32_t payloadType;
+        flstd::ByteArrayWrapper payload;
+        std::optional<uint64_t> timeoutMilliseconds;
     };
     const Case cases[] = {
-        {"without context", false, {}, 7},
-        {"1.5 s in SendTimeoutKey", true, boost::posix_time::milliseconds(1500), 8},
-        {"empty context", false, {}, 9},
+        {"SendBCommand", [&] { m_network->SendBCommand(7, SampleCommand(), {}); }, 7, 2, command, {}},
+        {"SendPacket with 1.5 s in SendTimeoutKey",
+         [&] { m_network->SendPacket(8, 2, command, {}, withTimeout); }, 8, 2, command, 1500},
+        {"SendPacket without the key",
+         [&] { m_network->SendPacket(9, 2, command, {}, flsecurenetwork::Context()); },
+         9,
+         2,
+         command,
+         {}},
+        {"SendPayload",
+         [&] {
+             m_network->SendPayload(10, 1, Bytes({0xAA, 0xBB}), {});
+         },
+         10,
+         1,
+         Bytes({0xAA, 0xBB}),
+         {}},
     };
-    for (const Case& c : cases) {
-        flsecurenetwork::Context context;
-        if (c.withTimeout) flsecurenetwork::Context::Set(context, flsecurenetwork::SendTimeoutKey, c.timeout);
-        m_network->SendPacket(c.targetId, SecureNetwork::PayloadTypeBCommand, SampleCommand().Serialize(), {},
-                              context);
-    }
+    for (const Case& c : cases) c.send();
 
     const auto packets = PacketsWhenThere(std::size(cases));
     ASSERT_EQ(std::size(cases), packets.size());
@@ -280,11 +297,10 @@ TEST_F(SecureNetworkHubTest, SendsAreNumberedFromZeroAndCarryTheContextTimeOut) 
         EXPECT_EQ(kUserInterface, packets[index].processType) << c.name;
         EXPECT_EQ(index, packets[index].acknowledgementId) << c.name;
         EXPECT_EQ(c.targetId, packets[index].targetId) << c.name;
-        EXPECT_EQ(SecureNetwork::PayloadTypeBCommand, packets[index].payloadType) << c.name;
-        EXPECT_EQ(SampleCommand().Serialize(), packets[index].payload) << c.name;
-        EXPECT_EQ(c.withTimeout, packets[index].timeoutMilliseconds.has_value()) << c.name;
+        EXPECT_EQ(c.payloadType, packets[index].payloadType) << c.name;
+        EXPECT_EQ(c.payload, packets[index].payload) << c.name;
+        EXPECT_EQ(c.timeoutMilliseconds, packets[index].timeoutMilliseconds) << c.name;
     }
-    EXPECT_EQ(1500u, packets[1].timeoutMilliseconds.value_or(0));
 }
 
 TEST_F(SecureNetworkHubTest, TheAdaptersAcknowledgementReachesTheCallbackOnce) {
