@@ -84,7 +84,8 @@ private:
     std::map<uint32_t, uint32_t> m_sessions;
 };
 
-// What the completions of sends were called with, in call order; they run on the IPC object's strand.
+// What the completions of sends were called with, in call order; they run on the IPC object's strand. The
+// record outlives the test body: a send still pending then is failed when the fixture drops the instance.
 class Completions {
 public:
     struct Call {
@@ -94,20 +95,24 @@ public:
     };
 
     flsecurenetwork::ISecureNetwork::SendCompletion Recording(int tag) {
-        return [this, tag](const boost::system::error_code& error, const flhelper::BCommand& answer) {
-            std::lock_guard lock(m_mutex);
-            m_calls.push_back({tag, error, answer});
-        };
+        return
+            [state = m_state, tag](const boost::system::error_code& error, const flhelper::BCommand& answer) {
+                std::lock_guard lock(state->mutex);
+                state->calls.push_back({tag, error, answer});
+            };
     }
     std::vector<Call> Calls() const {
-        std::lock_guard lock(m_mutex);
-        return m_calls;
+        std::lock_guard lock(m_state->mutex);
+        return m_state->calls;
     }
     std::size_t Count() const { return Calls().size(); }
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<Call> m_calls;
+    struct State {
+        std::mutex mutex;
+        std::vector<Call> calls;
+    };
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 // What a registration's callback received; it keeps the data (and so the delivery's acknowledgement)
@@ -115,24 +120,28 @@ private:
 class Deliveries {
 public:
     flinterprocessbase::ISecureNetworkIPC::ReceiveCallback Keeping() {
-        return [this](flsecurenetwork::SecureNetworkData data) {
-            std::lock_guard lock(m_mutex);
-            m_kept.push_back(std::move(data));
+        return [state = m_state](flsecurenetwork::SecureNetworkData data) {
+            std::lock_guard lock(state->mutex);
+            state->kept.push_back(std::move(data));
         };
     }
     std::vector<flsecurenetwork::SecureNetworkData> Kept() const {
-        std::lock_guard lock(m_mutex);
-        return m_kept;
+        std::lock_guard lock(m_state->mutex);
+        return m_state->kept;
     }
+    // Drops the kept data outside the lock: the last copy's release sends the acknowledgement.
     void Release() {
         std::vector<flsecurenetwork::SecureNetworkData> dropped;
-        std::lock_guard lock(m_mutex);
-        dropped.swap(m_kept);
+        std::lock_guard lock(m_state->mutex);
+        dropped.swap(m_state->kept);
     }
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<flsecurenetwork::SecureNetworkData> m_kept;
+    struct State {
+        std::mutex mutex;
+        std::vector<flsecurenetwork::SecureNetworkData> kept;
+    };
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 flhelper::BCommand SampleCommand(uint8_t commandClass = 20, uint32_t value = 4711) {
