@@ -496,7 +496,7 @@ void InterProcessNetwork::SendOrQueueCommand(const flhelper::BCommand& command,
     {
         flplatform::MutexLock lock(m_queueMutex);
         const auto queue = m_pendingQueues.find(session);
-        if (queue != m_pendingQueues.end() && !m_readySet.contains({type, session})) {
+        if (queue != m_pendingQueues.end() && !m_readySet.contains(connection)) {
             if (!queue->second.empty() && queue->second.back().command == command) {
                 queue->second.back().mask |= type;
             } else {
@@ -551,7 +551,7 @@ void InterProcessNetwork::FlushQueuedCommands(const Connection& connection) {
             entry = entry->mask == 0 ? queue->second.erase(entry) : std::next(entry);
         }
     }
-    m_readySet.insert({type, session});
+    m_readySet.insert(connection);
 }
 
 void InterProcessNetwork::RemoveQueuedCommands(uint32_t osSession, int32_t tag) {
@@ -566,10 +566,8 @@ void InterProcessNetwork::RemoveQueuedCommands(uint32_t osSession, int32_t tag) 
 }
 
 void InterProcessNetwork::LeaveReadySet(const Connection& connection) {
-    const uint32_t type = connection->GetProcessType();
-    if (type == 0) return;
     flplatform::MutexLock lock(m_queueMutex);
-    m_readySet.erase({type, SessionOf(*connection)});
+    m_readySet.erase(connection);
 }
 
 void InterProcessNetwork::SendCommandToRemoteManagementService(flhelper::BCommand& command,

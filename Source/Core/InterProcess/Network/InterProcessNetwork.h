@@ -146,7 +146,11 @@ private:
 
     flplatform::AnnotatedMutex m_queueMutex{"InterProcessNetwork::queue"};
     std::map<uint32_t, Queue> m_pendingQueues FL_GUARDED_BY(m_queueMutex);
-    std::set<std::pair<uint32_t, uint32_t>> m_readySet FL_GUARDED_BY(m_queueMutex);
+    // The connections that announced themselves (Control_IPC_Connected) and get their commands directly. Kept
+    // per connection, not per (type, session): a second process of one type in a session (a user interface
+    // replacing the one it terminates) must stay ready when the first departs.
+    std::set<std::weak_ptr<flprocessconnector::ProcessConnector>, std::owner_less<>> m_readySet
+        FL_GUARDED_BY(m_queueMutex);
 
     // Filled before Start only, so read without a lock.
     std::map<uint8_t, std::shared_ptr<flinterprocessbase::NetworkCommandDispatcher>> m_dispatchers;

@@ -334,4 +334,19 @@ TEST_F(InterProcessNetworkTest, DepartureIsReportedWithItsReason) {
     }
 }
 
+TEST_F(InterProcessNetworkTest, ATwinsDepartureLeavesTheOtherProcessOfItsTypeReady) {
+    flhelper::BCommand opener(1, 5);
+    EXPECT_FALSE(hub->SendCommand(opener, 8, 9, false));  // the session now has a queue
+    Join(4, 200, 9);
+    HubTestPeer& second = Join(4, 201, 9);
+    ServerSide(0)->CloseConnection(flprocessconnector::IProcessConnector::EventFuncError_Closed);
+    ASSERT_TRUE(Eventually([&] { return calls.Contains("disconnected 4 5"); }));
+
+    // The second process of the type announced itself and stays ready: it gets the command at once.
+    flhelper::BCommand command(2, 5);
+    EXPECT_TRUE(hub->SendCommand(command, 4, 9, false));
+    EXPECT_TRUE(second.WaitFor(5, 2).has_value());
+    EXPECT_EQ(hub->GetQueuedMasksForTests(9), (std::vector<uint32_t>{8}));
+}
+
 }  // namespace
