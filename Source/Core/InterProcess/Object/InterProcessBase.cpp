@@ -35,7 +35,6 @@ constexpr uint8_t ParamCommandId = 255;
 constexpr uint8_t ParamAnsweredId = 250;
 constexpr uint8_t ParamSenderType = 243;
 constexpr uint8_t ParamDestination = 253;
-constexpr uint8_t ParamRoutingBlock = 247;
 constexpr uint8_t ParamAlsoDispatch = 240;
 
 constexpr uint8_t ControlClass = 1;
