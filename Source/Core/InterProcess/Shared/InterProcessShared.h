@@ -12,6 +12,8 @@
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/Version/BuildVersion.h"
 #include "Core/InterProcess/Object/InterProcessBase.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
 class IntraProcessConnectorServer;
@@ -34,13 +36,16 @@ public:
     static constexpr int64_t DefaultIntraStartLimitSeconds = 120;
 
     InterProcessShared(uint32_t ownProcessType, const flversion::BuildVersion& version);
+    // Logs at Critical when the worker thread is still held (and lets it run on, detached); fails the
+    // secure-network sends still waiting for their acknowledgement.
     ~InterProcessShared() override;
 
     // Starts the in-process connection to the network side's connector server and blocks until the
     // initialisation exchange has ended (initialisation event set to success or failure). When the limit
     // passes first, logs at Critical and returns with the state unchanged. A missing server terminates
     // the process (a programming error).
-    void StartIntraCommunication(const std::shared_ptr<flprocessconnector::IntraProcessConnectorServer>& server);
+    void StartIntraCommunication(
+        const std::shared_ptr<flprocessconnector::IntraProcessConnectorServer>& server);
     // The start without the wait: resets the object for a new connection, stores a new client connector,
     // joins it to the server and starts the authentication over it.
     void StartIntraCommunicationInternal(
@@ -56,10 +61,11 @@ public:
     // Asks the user-interface process (type 2) to show a message box: class 1 type 4, 3 = text, 2 = title.
     virtual void ShowGuiMessageBox(const std::wstring& message, const std::wstring& title);
 
-    // Joins (waiting without limit) and releases the worker thread, then the base behaviour.
+    // Joins (waiting without limit) and releases the worker thread, fails the secure-network sends still
+    // waiting for their acknowledgement, then the base behaviour.
     void StopCommunication(uint32_t reason) override;
 
-    // Tests only: how long StartIntraCommunication waits 
+    // Tests only: how long StartIntraCommunication waits for the initialisation exchange.
     void SetIntraStartLimitForTests(boost::posix_time::time_duration limit);
 
 protected:
@@ -79,14 +85,18 @@ protected:
     void ProcessControlCommand(std::shared_ptr<flhelper::BCommand> command) override;
     void ProcessClass2Command(std::shared_ptr<flhelper::BCommand> command) override;
     void ProcessClass13Command(std::shared_ptr<flhelper::BCommand> command) override;
+    // Fails the secure-network sends still waiting for their acknowledgement, then the base behaviour.
     void ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> command) override;
     void OnInitialised() override;
 
 private:
     void SendWakeupCommand(uint8_t identifier, uint8_t valueParameter, const flstd::ByteArrayWrapper& value);
 
-    mutable std::mutex m_workerThreadMutex;
-    std::shared_ptr<std::thread> m_workerThread;
+    // Takes the worker thread out under the lock; the caller joins it outside.
+    std::shared_ptr<std::thread> TakeWorkerThread();
+
+    mutable flplatform::AnnotatedMutex m_workerThreadMutex{"InterProcessShared::workerThread"};
+    std::shared_ptr<std::thread> m_workerThread FL_GUARDED_BY(m_workerThreadMutex);
     std::atomic<int64_t> m_intraStartLimitMilliseconds{DefaultIntraStartLimitSeconds * 1000};
 };
 
