@@ -12,7 +12,6 @@
 #include "Application/EditionNetwork/FLNetwork.h"
 #include "Application/History/CConnectionHistoryManager.h"
 #include "Application/History/ISessionHistoryManager.h"
-#include "Application/InterProcessShared/InterProcessShared.h"
 #include "Application/MessageBoxes/CFLMessageBoxHandlerGUI.h"
 #include "Application/MessageBoxes/MessageBoxHandlerHolder.h"
 #include "Application/MessageLayer/CMessageLayer.h"
@@ -42,11 +41,12 @@
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/Helper/Version/VersionInfo.h"
-#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IInterProcessBase.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/SecureNetwork/SecureNetwork.h"
 #include "Core/InterProcess/Shared/GuiLanguage.h"
+#include "Core/InterProcess/Shared/InterProcessShared.h"
 #include "Core/Management/AuditLog/Activation/IAuditLogAuthentication.h"
 #include "Core/Management/AuditLog/IAuditLogActivation.h"
 #include "Core/Management/AuditLog/IAuditLogController.h"
@@ -116,6 +116,41 @@ bool NotEmpty(const flsettings::ISettings& settings, const wchar_t* name) {
             }
         },
         static_cast<const flsettings::SettingValueVariant&>(settings.GetValue(name)));
+}
+
+// The wake-up commands that tell the network side about the user's settings, language and rights.
+void SendSettingsInformation(flshared::InterProcessShared& interProcess,
+                             const flsettings::ISettings& settings) {
+    const auto flag = [](bool value) { return static_cast<uint8_t>(value ? 1 : 0); };
+
+    interProcess.SendWakeupCommandUInt64(5, flversion::GetCurrentEditionId());
+    interProcess.SendWakeupCommandWideString(7, flshared::TranslateString("IDS_LNG"));
+    interProcess.SendWakeupCommandWideString(8, GetUserLanguageCode());
+    interProcess.SendWakeupCommandWideString(9, GetLocaleCountryCode());
+    interProcess.SendWakeupCommandUInt64(10, GetUserDefaultLcid());
+    interProcess.SendWakeupCommandInt(19, flag(settings.GetBool(L"Always_Online")));
+    interProcess.SendWakeupCommandUInt64(
+        22, static_cast<uint64_t>(settings.GetInt(L"Security_PasswordStrength")));
+    interProcess.SendWakeupCommandInt(25, flag(NotEmpty(settings, L"Blacklist")));
+    interProcess.SendWakeupCommandInt(26, flag(NotEmpty(settings, L"Whitelist")));
+    interProcess.SendWakeupCommandInt(
+        85, flag(NotEmpty(settings, L"WhitelistBuddy") || NotEmpty(settings, L"BlacklistBuddy")));
+    interProcess.SendWakeupCommandInt(23, flag(settings.GetBool(L"Security_Adminrights")));
+    interProcess.SendWakeupCommandInt(11, flag(IsProcessOwnerAdmin()));
+    interProcess.SendWakeupCommandInt(30, flag(!settings.GetString(L"Username").empty()));
+    interProcess.SendWakeupCommandInt(114, flag(settings.GetBool(L"AccessControl\\AC_Pres_Autostart")));
+    interProcess.SendWakeupCommandInt(73, flag(settings.GetBool(L"MultiUserSupportActivated")));
+    interProcess.SendWakeupCommandInt(79, 1);
+    // Only whether a hash exists leaves the process, never the hash.
+    interProcess.SendWakeupCommandInt(87, flag(NotEmpty(settings, L"OptionsPasswordHash")));
+    interProcess.SendWakeupCommandUInt64(96, static_cast<uint64_t>(settings.GetInt(L"PreferredMode")));
+    interProcess.SendWakeupCommandInt(97, 0);
+    interProcess.SendWakeupCommandInt(89, flag(!settings.GetBool(L"ChatToThisMachine")));
+    interProcess.SendWakeupCommandInt(119, static_cast<uint8_t>(settings.GetInt(L"ClientTabs")));
+    interProcess.SendWakeupCommandString(130,
+                                         AccessControlsData::ToBCommand(ReadAccessControls(settings, 0)));
+    interProcess.SendWakeupCommandString(129,
+                                         AccessControlsData::ToBCommand(ReadAccessControls(settings, 1)));
 }
 
 }  // namespace
@@ -359,7 +394,15 @@ bool FLApplication::StartNetwork() {
         FL_LOG(LogLevelCritical, L"FLApplication::StartNetwork: StartupCorvane failed");
         return false;
     }
-    flshared::InterProcessShared::StartIntraCommunication(m_networkControl->GetIntraProcessEndpoint());
+    const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
+        flinterprocessbase::InterProcessHolder::Get());
+    if (interProcess) {
+        interProcess->StartIntraCommunication(m_networkControl->GetIntraProcessEndpoint());
+    } else {
+        FL_LOG(
+            LogLevelError,
+            L"FLApplication::StartNetwork: no user-interface IPC object, in-process connection not started");
+    }
     return true;
 }
 
@@ -405,45 +448,18 @@ void FLApplication::InitializeStatisticsComponents(
 }
 
 void FLApplication::SendClientInformation() {
-    using flshared::InterProcessShared;
-    InterProcessShared::SendWakeupCommandUInt64(2, static_cast<uint64_t>(m_buildVersion.GetMajor()));
-    InterProcessShared::SendWakeupCommandUInt64(3, static_cast<uint64_t>(m_buildVersion.GetMinor()));
-    InterProcessShared::SendWakeupCommandUInt64(4, static_cast<uint64_t>(m_buildVersion.GetBuild()));
+    // Without the user-interface IPC object nothing can reach the network side.
+    const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
+        flinterprocessbase::InterProcessHolder::Get());
+    if (interProcess) {
+        interProcess->SendWakeupCommandUInt64(2, static_cast<uint64_t>(m_buildVersion.GetMajor()));
+        interProcess->SendWakeupCommandUInt64(3, static_cast<uint64_t>(m_buildVersion.GetMinor()));
+        interProcess->SendWakeupCommandUInt64(4, static_cast<uint64_t>(m_buildVersion.GetBuild()));
+    }
 
     const auto settings = Settings();
     if (!settings) return;
-    const auto flag = [](bool value) { return static_cast<uint8_t>(value ? 1 : 0); };
-
-    InterProcessShared::SendWakeupCommandUInt64(5, flversion::GetCurrentEditionId());
-    InterProcessShared::SendWakeupCommandWideString(7, flshared::TranslateString("IDS_LNG"));
-    InterProcessShared::SendWakeupCommandWideString(8, GetUserLanguageCode());
-    InterProcessShared::SendWakeupCommandWideString(9, GetLocaleCountryCode());
-    InterProcessShared::SendWakeupCommandUInt64(10, GetUserDefaultLcid());
-    InterProcessShared::SendWakeupCommandInt(19, flag(settings->GetBool(L"Always_Online")));
-    InterProcessShared::SendWakeupCommandUInt64(
-        22, static_cast<uint64_t>(settings->GetInt(L"Security_PasswordStrength")));
-    InterProcessShared::SendWakeupCommandInt(25, flag(NotEmpty(*settings, L"Blacklist")));
-    InterProcessShared::SendWakeupCommandInt(26, flag(NotEmpty(*settings, L"Whitelist")));
-    InterProcessShared::SendWakeupCommandInt(
-        85, flag(NotEmpty(*settings, L"WhitelistBuddy") || NotEmpty(*settings, L"BlacklistBuddy")));
-    InterProcessShared::SendWakeupCommandInt(23, flag(settings->GetBool(L"Security_Adminrights")));
-    InterProcessShared::SendWakeupCommandInt(11, flag(IsProcessOwnerAdmin()));
-    InterProcessShared::SendWakeupCommandInt(30, flag(!settings->GetString(L"Username").empty()));
-    InterProcessShared::SendWakeupCommandInt(114,
-                                             flag(settings->GetBool(L"AccessControl\\AC_Pres_Autostart")));
-    InterProcessShared::SendWakeupCommandInt(73, flag(settings->GetBool(L"MultiUserSupportActivated")));
-    InterProcessShared::SendWakeupCommandInt(79, 1);
-    // Only whether a hash exists leaves the process, never the hash.
-    InterProcessShared::SendWakeupCommandInt(87, flag(NotEmpty(*settings, L"OptionsPasswordHash")));
-    InterProcessShared::SendWakeupCommandUInt64(96,
-                                                static_cast<uint64_t>(settings->GetInt(L"PreferredMode")));
-    InterProcessShared::SendWakeupCommandInt(97, 0);
-    InterProcessShared::SendWakeupCommandInt(89, flag(!settings->GetBool(L"ChatToThisMachine")));
-    InterProcessShared::SendWakeupCommandInt(119, static_cast<uint8_t>(settings->GetInt(L"ClientTabs")));
-    InterProcessShared::SendWakeupCommandString(
-        130, AccessControlsData::ToBCommand(ReadAccessControls(*settings, 0)));
-    InterProcessShared::SendWakeupCommandString(
-        129, AccessControlsData::ToBCommand(ReadAccessControls(*settings, 1)));
+    if (interProcess) SendSettingsInformation(*interProcess, *settings);
 
     SendDisplayInformation();
 }

@@ -7,7 +7,6 @@
 #include "Application/Customization/CustomConfigurationModules.h"
 #include "Application/Customization/CustomConfigurationWrapper.h"
 #include "Application/Desktop/LaunchTimestamp.h"
-#include "Application/InterProcessShared/InterProcessShared.h"
 #include "Application/PlatformServices/TrayNotificationHandler.h"
 #include "Application/Shared/ITrayNotificationHandler.h"
 #include "Core/Helper/Launchd/LaunchdFunctions.h"
@@ -18,10 +17,12 @@
 #include "Core/Helper/Std/nn.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
+#include "Core/InterProcess/Base/IInterProcessBase.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
 #include "Core/InterProcess/ControlCommands/InstantSupportErrorCommandHandler.h"
-#include "Core/InterProcess/Base/IInterProcessBase.h"
+#include "Core/InterProcess/Shared/InterProcessShared.h"
 #include "Core/Management/ClientBase/Bridging/SharedPointerContainer.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/HelperArguments.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/LaunchPrivilegedHelper.h"
@@ -40,11 +41,19 @@ namespace {
 constexpr int32_t FirstConnectParameter = 10;
 constexpr int32_t SecondConnectParameter = 20;
 // Wake-up commands: the number of monitors, and the core being up.
-constexpr uint32_t DisplayInformationWakeup = 12;
-constexpr uint32_t CoreStartedWakeup = 83;
+constexpr uint8_t DisplayInformationWakeup = 12;
+constexpr uint8_t CoreStartedWakeup = 83;
 
 constexpr char NotificationShow[] = "FLLegacyUserNotificationShow";
 constexpr char NotificationClose[] = "FLLegacyUserNotificationClose";
+
+// Sends the wake-up over the process-wide IPC object; nothing is sent while it is not the user-interface
+// one.
+void SendWakeup(uint8_t identifier, uint8_t value) {
+    if (const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
+            flinterprocessbase::InterProcessHolder::Get()))
+        interProcess->SendWakeupCommandInt(identifier, value);
+}
 
 }  // namespace
 
@@ -68,7 +77,7 @@ void FLDesktopApplicationOSX::AfterCoreStarted() {
     if (flversion::IsCustomizedEdition())
         flcustomizable::GetCustomConfiguration(GetCustomConfigurationPaths(),
                                                GetCustomConfigurationModules());
-    flshared::InterProcessShared::SendWakeupCommandInt(CoreStartedWakeup, 0);
+    SendWakeup(CoreStartedWakeup, 0);
 }
 
 void FLDesktopApplicationOSX::SetControlCommandIPCHandler(
@@ -145,7 +154,7 @@ std::weak_ptr<flshared::ITrayNotificationHandler> FLDesktopApplicationOSX::Initi
 void FLDesktopApplicationOSX::SendDisplayInformation() {
     const std::shared_ptr<flshared::CMonitorInfo> monitors = flshared::CMonitorInfo::GetInstance();
     const size_t count = monitors ? monitors->GetMonitors().size() : 0;
-    flshared::InterProcessShared::SendWakeupCommandInt(DisplayInformationWakeup, static_cast<uint8_t>(count));
+    SendWakeup(DisplayInformationWakeup, static_cast<uint8_t>(count));
 }
 
 void FLDesktopApplicationOSX::ShutdownInterProcess() {

@@ -3,8 +3,9 @@
 #include <functional>
 
 #include "Application/InterProcessShared/CServerGUI.h"
-#include "Application/InterProcessShared/InterProcessShared.h"
 #include "Application/VoIPControl/SendClientFeatureState.h"
+#include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Shared/InterProcessShared.h"
 #include "Core/Settings/Interface/ISettings.h"
 
 namespace flgui {
@@ -18,6 +19,14 @@ constexpr wchar_t Username[] = L"Username";
 constexpr wchar_t AlwaysOnline[] = L"Always_Online";
 constexpr wchar_t PresentationAutostart[] = L"AccessControl\\AC_Pres_Autostart";
 constexpr wchar_t SecurityAdminrights[] = L"Security_Adminrights";
+
+// Sends the wake-up over the process-wide IPC object; nothing is sent while it is not the user-interface
+// one.
+void SendWakeup(uint8_t identifier, bool value) {
+    if (const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
+            flinterprocessbase::InterProcessHolder::Get()))
+        interProcess->SendWakeupCommandInt(identifier, value ? 1 : 0);
+}
 
 }  // namespace
 
@@ -76,7 +85,7 @@ void SettingsObserver::OnChatToThisMachineChanged(bool previous) {
     const bool chat = settings->GetBool(ChatToThisMachine);
     if (chat == previous) return;
     // The service is told that chat is off, hence the inverted value.
-    flshared::InterProcessShared::SendWakeupCommandInt(ChatDisabledWakeupCommand, chat ? 0 : 1);
+    SendWakeup(ChatDisabledWakeupCommand, !chat);
     SendClientFeatureState(false);
 }
 
@@ -94,7 +103,7 @@ void SettingsObserver::OnPresentationAutostartChanged(bool previous) {
     if (!settings) return;
     const bool autostart = settings->GetBool(PresentationAutostart);
     if (autostart == previous) return;
-    flshared::InterProcessShared::SendWakeupCommandInt(PresentationAutostartWakeupCommand, autostart ? 1 : 0);
+    SendWakeup(PresentationAutostartWakeupCommand, autostart);
 }
 
 void SettingsObserver::OnAdminRightsChanged(bool previous) {
@@ -102,7 +111,7 @@ void SettingsObserver::OnAdminRightsChanged(bool previous) {
     if (!settings) return;
     const bool adminRights = settings->GetBool(SecurityAdminrights);
     if (adminRights == previous) return;
-    flshared::InterProcessShared::SendWakeupCommandInt(AdminRightsWakeupCommand, adminRights ? 1 : 0);
+    SendWakeup(AdminRightsWakeupCommand, adminRights);
 }
 
 }  // namespace flgui

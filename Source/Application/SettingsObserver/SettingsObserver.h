@@ -18,9 +18,9 @@ namespace flgui {
 class SettingsObserver : public std::enable_shared_from_this<SettingsObserver> {
 public:
     // Wake-up command ids: chat to this machine switched off, presentation autostart, administrator rights.
-    static constexpr uint32_t ChatDisabledWakeupCommand = 89;
-    static constexpr uint32_t PresentationAutostartWakeupCommand = 114;
-    static constexpr uint32_t AdminRightsWakeupCommand = 23;
+    static constexpr uint8_t ChatDisabledWakeupCommand = 89;
+    static constexpr uint8_t PresentationAutostartWakeupCommand = 114;
+    static constexpr uint8_t AdminRightsWakeupCommand = 23;
 
     // Connects to the watched settings (the settings are held weakly). The handlers do nothing once the
     // observer is gone.

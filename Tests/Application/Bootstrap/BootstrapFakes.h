@@ -20,22 +20,25 @@
 #include "Core/Helper/Command/BCommand.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
+#include "Core/InterProcess/Object/FakeProcessConnector.h"
+#include "Core/InterProcess/Shared/SharedIpcInHolder.h"
 #include "Core/Settings/Shared/GlobalSecureNetwork.h"
 #include "Support/CoreRuntime.h"
 
 namespace fltest {
 
-// The IPC fake of the core's stand-ins that also logs each wake-up command as "wakeup:<id>", so the call
+// A recording connector that also logs each wake-up command leaving over it as "wakeup:<id>", so the call
 // log shows when the after-start step ran.
-class WakeupLoggingInterProcessGUI : public RecordingInterProcessGUI {
+class WakeupLoggingConnector : public FakeProcessConnector {
 public:
-    explicit WakeupLoggingInterProcessGUI(CallLog& log) : RecordingInterProcessGUI(log), m_log(log) {}
+    explicit WakeupLoggingConnector(CallLog& log)
+        : FakeProcessConnector(flprocessconnector::ProcessConnector::ProcessConnectorType_Intra),
+          m_log(log) {}
 
-    uint32_t SendCommand(flhelper::BCommand& command, uint32_t timeout, ResultCallback callback,
-                         uint32_t priority, bool flag) override {
-        if (command.GetCommandType() == 23)
+    bool SendCommand(const flhelper::BCommand& command) override {
+        if (command.GetCommandClass() == 1 && command.GetCommandType() == 23)
             m_log.Add("wakeup:" + std::to_string(command.GetParamUInt32(1).second));
-        return RecordingInterProcessGUI::SendCommand(command, timeout, std::move(callback), priority, flag);
+        return FakeProcessConnector::SendCommand(command);
     }
 
 private:
@@ -63,8 +66,12 @@ public:
     // The backend root CreateBackendRoot hands out (none when empty); it answers the process-wide settings.
     std::shared_ptr<FakeBackendRoot> backendRoot;
 
+    // Runs inside IsAgent before afterInitialize.
+    std::function<void()> onInitialized;
+
     bool IsAgent() override {
         m_log.Add("hook:IsAgent");
+        if (onInitialized) onInitialized();
         if (afterInitialize) afterInitialize();
         return agent;
     }
@@ -102,11 +109,13 @@ public:
         : FLApplicationCommonCoreBriskel(std::move(application)) {}
 };
 
-// A clean process for running the core's start sequence: the core's stand-ins over an IPC object that logs
-// its wake-up commands, a secure network for the application side's audit log, a control-command handler
-// creator that logs "FLControlCommandIPCHandler::Create:ipc" (or ":other") and keeps what it made, and a
-// backend root with an account and a first service. The test makes its own application object over
-// `backendRoot` and releases it before TearDown, which resets the process-wide objects the start touches.
+// A clean process for running the core's start sequence: the core's stand-ins over a recording IPC object,
+// a secure network for the application side's audit log, a control-command handler creator that logs
+// "FLControlCommandIPCHandler::Create:ipc" (or ":other") and keeps what it made, and a backend root with an
+// account and a first service. The test makes its own application object over `backendRoot` and releases
+// it before TearDown, which resets the process-wide objects the start touches. UseSharedIpc makes the
+// process-wide IPC object, once the application is initialised, the shared layer's test object over a
+// connector that logs its wake-up commands; "ipc" then names that object.
 class BootstrapFixture : public CoreRuntime {
 protected:
     void SetUp() override {
@@ -120,8 +129,12 @@ protected:
         flclientbase::SetGlobalCallbackHolder([] { return std::make_shared<RecordingSecureNetwork>(); });
         flapplication::FLControlCommandIPCHandler::SetCreator(
             [this](const flstd::nn<std::shared_ptr<flinterprocessbase::IInterProcessBase>>& interProcess) {
-                log.Add(std::string("FLControlCommandIPCHandler::Create:") +
-                        (interProcess.get() == ipc.get() ? "ipc" : "other"));
+                const bool ours = interProcess.get() == ipc.get() ||
+                                  (sharedIpc && interProcess.get() == sharedIpc->object.get());
+                log.Add(std::string("FLControlCommandIPCHandler::Create:") + (ours ? "ipc" : "other"));
+                // Nothing answered the in-process start, which replaced the recording connector: it goes
+                // back so that the after-start step's wake-ups are seen.
+                if (sharedIpc) sharedIpc->RestoreRecordingConnector();
                 controlHandler = std::make_shared<PlainControlCommandHandler>();
                 return controlHandler;
             });
@@ -131,6 +144,7 @@ protected:
     void TearDown() override {
         flapplication::FLControlCommandIPCHandler::SetCreator({});
         controlHandler.reset();
+        sharedIpc.reset();
         fakes.reset();
         flgui::MessageBoxHandlerHolder::Set(nullptr);
         flmodellocator::ResetBackendRoot();
@@ -142,7 +156,18 @@ protected:
 
     CallLog log;
     std::unique_ptr<CoreStandInFakes> fakes;
-    std::shared_ptr<WakeupLoggingInterProcessGUI> ipc = std::make_shared<WakeupLoggingInterProcessGUI>(log);
+    std::shared_ptr<RecordingInterProcessGUI> ipc = std::make_shared<RecordingInterProcessGUI>(log);
+    std::unique_ptr<SharedIpcInHolder> sharedIpc;
+
+    // The application's start limit of the in-process connection is shortened: nothing answers on the
+    // network control's connector server.
+    void UseSharedIpc(BootstrapTestApplication& application) {
+        application.onInitialized = [this] {
+            sharedIpc = std::make_unique<SharedIpcInHolder>(flversion::BuildVersion(15, 7, 3, L"", ""),
+                                                            std::make_shared<WakeupLoggingConnector>(log));
+            sharedIpc->object->SetIntraStartLimitForTests(boost::posix_time::milliseconds(50));
+        };
+    }
     // The last control-command handler the creator made.
     std::shared_ptr<flapplication::FLControlCommandIPCHandler> controlHandler;
     std::shared_ptr<FakeBackendRoot> backendRoot = std::make_shared<FakeBackendRoot>();

@@ -70,6 +70,7 @@ protected:
         BootstrapFixture::SetUp();
         app = std::make_shared<BootstrapTestApplication>(log);
         app->backendRoot = backendRoot;
+        UseSharedIpc(*app);
         bridge = std::make_unique<TestCoreBridge>(app);
     }
     void TearDown() override {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Application/Core/NameCacheGUI.h"
-#include "Application/InterProcessShared/InterProcessShared.h"
 #include "CallLog.h"
 #include "Core/Backend/GuiBackend/GlobalPhoneTable.h"
 #include "Core/Backend/GuiBackend/LocalDevice.h"
@@ -17,9 +16,9 @@
 #include "Core/Helper/Std/StringConversion.h"
 #include "Core/InterProcess/Base/FakeInterProcess.h"
 #include "Core/InterProcess/Base/IInterProcessBase.h"
-#include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
-#include "Core/InterProcess/GUI/InterProcessGUI.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
+#include "Core/InterProcess/GUI/InterProcessGUI.h"
+#include "Core/InterProcess/ProcessConnector/IntraProcessConnectorServer.h"
 #include "Core/Network/Control/INetworkControl.h"
 #include "Core/Network/Control/INetworkFactory.h"
 #include "Core/Network/Control/IProductFactory.h"
@@ -127,15 +126,20 @@ public:
         return startupResult;
     }
     void ShutdownCorvane() override { m_log.Add("NetworkControl::ShutdownCorvane"); }
-    std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint> GetIntraProcessEndpoint() const override {
+    std::shared_ptr<flprocessconnector::IntraProcessConnectorServer> GetIntraProcessEndpoint()
+        const override {
         m_log.Add("NetworkControl::GetIntraProcessEndpoint");
-        return endpoint;
+        return server;
     }
 
     bool startupResult = true;
     std::shared_ptr<void> expectedExtension;
-    std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint> endpoint =
-        std::make_shared<flinterprocessbase::IIntraProcessEndpoint>();
+    // A connector server whose side never answers: a joined user-interface IPC object waits for its
+    // initialisation until its start limit.
+    std::shared_ptr<flprocessconnector::IntraProcessConnectorServer> server =
+        std::make_shared<flprocessconnector::IntraProcessConnectorServer>(
+            [](std::weak_ptr<flprocessconnector::ProcessConnector>,
+               flprocessconnector::ProcessConnector::EventFuncError) {});
 
 private:
     CallLog& m_log;
@@ -245,11 +249,6 @@ public:
                 }
                 if (!ipcCreated) return std::shared_ptr<flinterprocessbase::IInterProcessBase>();
                 return std::static_pointer_cast<flinterprocessbase::IInterProcessBase>(ipc);
-            });
-        flshared::InterProcessShared::SetIntraCommunicationJoiner(
-            [this](const std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint>& endpoint) {
-                m_log.Add(std::string("StartIntraCommunication:") +
-                          (endpoint && endpoint == networkControl->endpoint ? "endpoint" : "other"));
             });
         flnetwork::NetworkGlobalsImplementation network;
         network.createNetworkFactory = [this]() -> std::unique_ptr<flnetwork::INetworkFactory> {
@@ -384,7 +383,6 @@ public:
 
     ~CoreStandInFakes() {
         flgui::InterProcessGUI::SetCreator({});
-        flshared::InterProcessShared::SetIntraCommunicationJoiner({});
         flnetwork::SetNetworkGlobalsImplementation({});
         flnetwork::SetSecureNetworkMaker({});
         flapplication::AppSessionManager::SetCreator({});

@@ -26,6 +26,7 @@
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Shared/GuiLanguage.h"
+#include "Core/InterProcess/Shared/SharedIpcInHolder.h"
 #include "Core/Settings/AccessControl/AccessControlsData.h"
 #include "Core/Settings/AccessControl/ReadAccessControls.h"
 #include "Core/Settings/Holders/SettingsHolder.h"
@@ -59,6 +60,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        sharedIpc.reset();
         fakes.reset();
         flgui::MessageBoxHandlerHolder::Set(nullptr);
         flmodellocator::ResetBackendRoot();
@@ -110,14 +112,16 @@ protected:
         flinterprocessbase::InterProcessHolder::Set(fakes->ipc);
     }
 
-    // The ids of the wake-up commands sent so far.
-    std::vector<uint32_t> WakeupIds() const {
-        std::vector<uint32_t> ids;
-        for (const auto& command : fakes->ipc->Sent()) {
-            if (command.GetCommandType() == 23) ids.push_back(command.GetParamUInt32(1).second);
-        }
-        return ids;
+    // The user-interface IPC object of the shared layer in the holder, in place of the recording one (the
+    // application keeps that): only it sends wake-up commands and starts the in-process connection.
+    SharedIpcInHolder& InstallSharedIpc() {
+        sharedIpc.reset();
+        sharedIpc = std::make_unique<SharedIpcInHolder>(Version);
+        return *sharedIpc;
     }
+
+    // The ids of the wake-up commands sent so far.
+    std::vector<uint32_t> WakeupIds() const { return sharedIpc->WakeupIds(); }
     const flhelper::BCommand* Wakeup(uint32_t id) const {
         for (const auto& command : sent) {
             if (command.GetCommandType() == 23 && command.GetParamUInt32(1).second == id) return &command;
@@ -138,6 +142,7 @@ protected:
 
     CallLog log;
     std::unique_ptr<CoreStandInFakes> fakes;
+    std::unique_ptr<SharedIpcInHolder> sharedIpc;
     std::unique_ptr<TestApplication> app;
     std::shared_ptr<flhelper::Settings> settings;
     std::vector<flhelper::BCommand> sent;
@@ -363,21 +368,43 @@ TEST_F(FLApplicationTest, MessageLayerOperationsReachTheMessageLayer) {
 TEST_F(FLApplicationTest, StartBringsTheNetworkUpAndJoinsTheIpcObject) {
     InstallSettings();
     InstallInterProcess();
+    SharedIpcInHolder& shared = InstallSharedIpc();
+    // Nothing answers on the server's side: the start gives up after the limit.
+    shared.object->SetIntraStartLimitForTests(boost::posix_time::milliseconds(50));
     app->customConfigurationId = L"custom";
     fakes->networkControl->expectedExtension = app->startupExtension;
+    LogCapture capture(Home());
 
     ASSERT_TRUE(app->Start());
 
     const std::string language = flstd::WideToUtf8(flshared::GetGuiLanguage());
-    EXPECT_THAT(
-        log.Entries(),
-        ElementsAre("CreateNetworkFactory", "NetworkFactory::GetProductFactory", "NetworkFactory released",
-                    "ProductFactory::GetNetwork",
-                    "InitializeGlobalPointers:2:custom:configuration:factory:none:product",
-                    "hook:OnNetworkCreated", "hook:GetStartupExtension",
-                    "NetworkControl::StartupCorvane:" + language + ":extension:custom",
-                    "NetworkControl::GetIntraProcessEndpoint", "StartIntraCommunication:endpoint",
-                    "hook:StartServerConnection", "hook:StartServerHandler", "hook:InitializeMessageLayer"));
+    EXPECT_THAT(log.Entries(),
+                ElementsAre("CreateNetworkFactory", "NetworkFactory::GetProductFactory",
+                            "NetworkFactory released", "ProductFactory::GetNetwork",
+                            "InitializeGlobalPointers:2:custom:configuration:factory:none:product",
+                            "hook:OnNetworkCreated", "hook:GetStartupExtension",
+                            "NetworkControl::StartupCorvane:" + language + ":extension:custom",
+                            "NetworkControl::GetIntraProcessEndpoint", "hook:StartServerConnection",
+                            "hook:StartServerHandler", "hook:InitializeMessageLayer"));
+    // The holder's object joined a connector to the network control's server before the start went on.
+    EXPECT_EQ(fakes->networkControl->server->GetConnectors().size(), 1u);
+    EXPECT_TRUE(capture.Contains(L"Starting intra process connection"));
+    EXPECT_TRUE(capture.Contains(400, L"StartIntraCommunication: initialisation did not complete"));
+}
+
+// A holder's object of another kind cannot start the in-process connection: logged, and the start goes on.
+TEST_F(FLApplicationTest, StartWithoutTheUserInterfaceIpcObjectLogsAndGoesOn) {
+    InstallSettings();
+    InstallInterProcess();
+    LogCapture capture(Home());
+
+    ASSERT_TRUE(app->Start());
+
+    EXPECT_TRUE(capture.Contains(
+        300,
+        L"FLApplication::StartNetwork: no user-interface IPC object, in-process connection not started"));
+    EXPECT_TRUE(fakes->networkControl->server->GetConnectors().empty());
+    EXPECT_TRUE(log.Contains("hook:InitializeMessageLayer"));
 }
 
 TEST_F(FLApplicationTest, FailedNetworkStartEndsStart) {
@@ -389,6 +416,7 @@ TEST_F(FLApplicationTest, FailedNetworkStartEndsStart) {
     for (const Case c :
          {Case{"StartupCorvane fails", true, false}, Case{"no network factory", false, true}}) {
         SCOPED_TRACE(c.name);
+        InstallSharedIpc();
         fakes->networkFactoryAvailable = c.networkFactory;
         fakes->networkControl->startupResult = c.startup;
         log.Clear();
@@ -397,8 +425,10 @@ TEST_F(FLApplicationTest, FailedNetworkStartEndsStart) {
         EXPECT_FALSE(app->Start());
 
         EXPECT_TRUE(capture.Contains(400, L"FLApplication::StartNetwork: StartupCorvane failed"));
-        for (const char* later : {"StartIntraCommunication:endpoint", "hook:StartServerConnection",
-                                  "hook:StartServerHandler", "hook:InitializeMessageLayer"}) {
+        EXPECT_FALSE(capture.Contains(L"Starting intra process connection"));
+        EXPECT_TRUE(fakes->networkControl->server->GetConnectors().empty());
+        for (const char* later :
+             {"hook:StartServerConnection", "hook:StartServerHandler", "hook:InitializeMessageLayer"}) {
             EXPECT_FALSE(log.Contains(later)) << later;
         }
     }
@@ -453,8 +483,10 @@ TEST_F(FLApplicationTest, ClientInformationIsSentInItsOrderWithItsValueKinds) {
         settings, L"OptionsPasswordHash",
         flstd::ByteArrayWrapper(reinterpret_cast<const uint8_t*>(hashText.data()), hashText.size()));
 
+    InstallSharedIpc();
+
     app->SendClientInformation();
-    sent = fakes->ipc->Sent();
+    sent = sharedIpc->Sent();
 
     EXPECT_THAT(WakeupIds(),
                 ElementsAreArray({2u,  3u,  4u,  5u,   7u,  8u,  9u,  10u, 19u, 22u, 25u,  26u,  85u,
@@ -495,9 +527,10 @@ TEST_F(FLApplicationTest, BlacklistBuddyAloneAlsoCountsAndChatOffSetsId89) {
     InstallSettings();
     InstallInterProcess();
     flsettings::SetSettingValueStringVector(settings, L"BlacklistBuddy", {L"someone"});
+    InstallSharedIpc();
 
     app->SendClientInformation();
-    sent = fakes->ipc->Sent();
+    sent = sharedIpc->Sent();
 
     EXPECT_EQ(Wakeup(85)->GetParamUInt8(4).second, 1u);
     EXPECT_EQ(Wakeup(89)->GetParamUInt8(4).second, 1u);
@@ -506,11 +539,23 @@ TEST_F(FLApplicationTest, BlacklistBuddyAloneAlsoCountsAndChatOffSetsId89) {
 
 TEST_F(FLApplicationTest, ClientInformationWithoutSettingsSendsTheVersionOnly) {
     InstallInterProcess();
+    InstallSharedIpc();
 
     app->SendClientInformation();
 
     EXPECT_THAT(WakeupIds(), ElementsAre(2u, 3u, 4u));
     EXPECT_FALSE(log.Contains("hook:SendDisplayInformation"));
+}
+
+// Wake-ups leave only through the user-interface IPC object; the display information still follows.
+TEST_F(FLApplicationTest, ClientInformationWithoutTheUserInterfaceIpcObjectSendsNothing) {
+    InstallSettings();
+    InstallInterProcess();
+
+    app->SendClientInformation();
+
+    EXPECT_TRUE(fakes->ipc->Sent().empty());
+    EXPECT_TRUE(log.Contains("hook:SendDisplayInformation"));
 }
 
 TEST_F(FLApplicationTest, ShutDownReleasesInItsOrder) {

@@ -17,6 +17,7 @@
 #include "Application/Desktop/LaunchTimestamp.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Shared/SharedIpcInHolder.h"
 #include "Core/Management/MacHelpers/PrivilegedHelper/HelperArguments.h"
 #include "Support/CoreRuntime.h"
 
@@ -96,9 +97,11 @@ private:
 };
 
 // A clean process around one desktop application object of edition 10. SetUp installs `ipc`, a recording
-// IPC object of type Ipc, as the process-wide one; MakeApp hands it to the application too. TearDown
-// releases the application first, then the IPC object, then what ResetProcessObjects resets (the
-// process-wide objects the test's own calls made), and last the launch time.
+// IPC object of type Ipc, as the process-wide one; MakeApp hands it to the application too. A test of the
+// wake-up commands installs the user-interface IPC object of the shared layer in its place
+// (InstallSharedIpc), since only that one sends them. TearDown releases the application first, then the
+// IPC objects, then what ResetProcessObjects resets (the process-wide objects the test's own calls made),
+// and last the launch time.
 template <typename Ipc>
 class DesktopApplicationFixture : public CoreRuntime {
 protected:
@@ -110,6 +113,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        sharedIpc.reset();
         flinterprocessbase::InterProcessHolder::ResetForTests();
         ResetProcessObjects();
         flapplication::LaunchTimestamp = 0;
@@ -126,13 +130,18 @@ protected:
     // The version every application of these tests runs as.
     static inline const flversion::BuildVersion Version = flversion::BuildVersion(15, 7, 3, L"", "");
 
-    // The (id, value) of each wake-up command sent so far.
+    // The process-wide IPC object becomes `sharedIpc` (the application keeps `ipc`).
+    SharedIpcInHolder& InstallSharedIpc() {
+        sharedIpc.reset();
+        sharedIpc = std::make_unique<SharedIpcInHolder>(Version);
+        return *sharedIpc;
+    }
+
+    // The (id, value) of each wake-up command `sharedIpc` sent so far.
     std::vector<std::pair<uint32_t, uint8_t>> Wakeups() const {
         std::vector<std::pair<uint32_t, uint8_t>> wakeups;
-        for (const auto& command : ipc->Sent()) {
-            if (command.GetCommandType() == 23)
-                wakeups.emplace_back(command.GetParamUInt32(1).second, command.GetParamUInt8(4).second);
-        }
+        for (const auto& command : sharedIpc->Wakeups())
+            wakeups.emplace_back(command.GetParamUInt32(1).second, command.GetParamUInt8(4).second);
         return wakeups;
     }
 
@@ -154,6 +163,7 @@ protected:
 
     CallLog log;
     std::shared_ptr<Ipc> ipc;
+    std::unique_ptr<SharedIpcInHolder> sharedIpc;
     std::unique_ptr<TestDesktopApplication> app;
 };
 

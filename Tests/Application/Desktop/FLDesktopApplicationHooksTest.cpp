@@ -415,13 +415,25 @@ TEST_F(DesktopHooksTest, UIHandlersNeedTheFirstServiceOfTheBackendRoot) {
 
 TEST_F(DesktopHooksTest, DisplayInformationSendsTheMonitorCount) {
     flshared::CMonitorInfo::GetInstance()->SetMonitors({{1920, 1080, 32, 96.0}, {1280, 1024, 32, 96.0}});
+    const SharedIpcInHolder& shared = InstallSharedIpc();
     MakeApp();
     app->SendDisplayInformation();
-    ASSERT_EQ(ipc->Sent().size(), 1u);
-    const flhelper::BCommand command = ipc->Sent()[0];
+    ASSERT_EQ(shared.Sent().size(), 1u);
+    const flhelper::BCommand command = shared.Sent()[0];
+    EXPECT_EQ(command.GetCommandClass(), 1);
     EXPECT_EQ(command.GetCommandType(), 23);
+    EXPECT_EQ(SharedIpcInHolder::Destination(command), 1u);
     EXPECT_EQ(command.GetParamAsBuffer(1), (std::vector<uint8_t>{0x0C, 0x00, 0x00, 0x00}));
     EXPECT_EQ(command.GetParamAsBuffer(4), (std::vector<uint8_t>{0x02}));
+    EXPECT_TRUE(ipc->Sent().empty());
+}
+
+// Without the user-interface IPC object of the shared layer in the holder no wake-up leaves.
+TEST_F(DesktopHooksTest, WakeupsNeedTheUserInterfaceIpcObject) {
+    MakeApp();
+    app->SendDisplayInformation();
+    app->AfterCoreStarted();
+    EXPECT_TRUE(ipc->Sent().empty());
 }
 
 // In a customised edition the configuration is looked up (from the search paths) before the core-started
@@ -431,7 +443,7 @@ TEST_F(DesktopHooksTest, AfterCoreStartedLooksUpTheConfigurationOnlyInACustomise
         SCOPED_TRACE(edition);
         flversion::SetEditionId(edition);
         log.Clear();
-        ipc->ClearSent();
+        const SharedIpcInHolder& shared = InstallSharedIpc();
         MakeApp("abcdefg");
         app->AfterCoreStarted();
         if (edition == 11u)
@@ -439,8 +451,8 @@ TEST_F(DesktopHooksTest, AfterCoreStartedLooksUpTheConfigurationOnlyInACustomise
         else
             EXPECT_TRUE(log.Entries().empty());
         EXPECT_THAT(Wakeups(), ElementsAre(std::make_pair(83u, uint8_t{0})));
-        ASSERT_EQ(ipc->Sent().size(), 1u);
-        EXPECT_EQ(ipc->Sent()[0].GetParamAsBuffer(1), (std::vector<uint8_t>{0x53, 0x00, 0x00, 0x00}));
+        ASSERT_EQ(shared.Sent().size(), 1u);
+        EXPECT_EQ(shared.Sent()[0].GetParamAsBuffer(1), (std::vector<uint8_t>{0x53, 0x00, 0x00, 0x00}));
     }
 }
 

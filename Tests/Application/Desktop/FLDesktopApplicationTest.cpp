@@ -102,9 +102,11 @@ TEST_F(FLDesktopApplicationTest, TrayNotificationsArePostedOnTheMainLoop) {
 }
 
 TEST_F(FLDesktopApplicationTest, AfterCoreStartedSendsTheCoreStartedWakeup) {
+    InstallSharedIpc();
     MakeApp();
     app->AfterCoreStarted();
     EXPECT_THAT(Wakeups(), ElementsAre(std::make_pair(83u, uint8_t{0})));
+    EXPECT_TRUE(ipc->Sent().empty());
 }
 
 TEST_F(FLDesktopApplicationTest, ConfigurationIdTable) {

@@ -13,6 +13,7 @@
 #include "Core/Helper/Settings/Settings.h"
 #include "Core/InterProcess/Base/FakeInterProcess.h"
 #include "Core/InterProcess/Base/InterProcessHolder.h"
+#include "Core/InterProcess/Shared/SharedIpcInHolder.h"
 #include "Core/Settings/Passwords/PasswordSettingsNames.h"
 #include "Core/Settings/Properties/PropertyFlags.h"
 #include "Core/Settings/UserSettings/UserSettings.h"
@@ -47,10 +48,10 @@ protected:
 
     // Fresh fakes and settings, installed as the process-wide ones.
     void Install() {
-        ipc = std::make_shared<fltest::FakeInterProcess>();
+        ipc.reset();
+        ipc = std::make_unique<fltest::SharedIpcInHolder>();
         featureState = std::make_shared<fltest::RecordingClientFeatureStateSender>();
         passwordWakeups.clear();
-        flinterprocessbase::InterProcessHolder::Set(ipc);
         flmultimedia::SetClientFeatureStateSender(featureState);
         machine =
             std::make_shared<flhelper::Settings>(L"MachineForTest", 0, flhelper::Settings::ConverterList{},
@@ -70,6 +71,7 @@ protected:
     void TearDown() override {
         flgui::CServerGUI::ResetForTests();
         flmultimedia::SetClientFeatureStateSender(nullptr);
+        ipc.reset();
         flinterprocessbase::InterProcessHolder::ResetForTests();
         settings.reset();
         machine.reset();
@@ -82,16 +84,16 @@ protected:
 
     std::vector<Wakeup> Wakeups() const {
         std::vector<Wakeup> wakeups;
-        for (const auto& send : ipc->Sends()) {
-            EXPECT_EQ(send.command.GetCommandClass(), 1);
-            EXPECT_EQ(send.command.GetCommandType(), 23);
-            EXPECT_EQ(send.destinationMask, 1u);
-            wakeups.push_back({send.command.GetParamAsBuffer(1), send.command.GetParamAsBuffer(4)});
+        for (const auto& command : ipc->Sent()) {
+            EXPECT_EQ(command.GetCommandClass(), 1);
+            EXPECT_EQ(command.GetCommandType(), 23);
+            EXPECT_EQ(fltest::SharedIpcInHolder::Destination(command), 1u);
+            wakeups.push_back({command.GetParamAsBuffer(1), command.GetParamAsBuffer(4)});
         }
         return wakeups;
     }
 
-    std::shared_ptr<fltest::FakeInterProcess> ipc;
+    std::unique_ptr<fltest::SharedIpcInHolder> ipc;
     std::shared_ptr<fltest::RecordingClientFeatureStateSender> featureState;
     std::shared_ptr<flhelper::Settings> machine;
     std::shared_ptr<TestUserSettings> settings;
@@ -150,7 +152,7 @@ TEST_F(SettingsObserverTest, ChangesBecomeWakeupsAndFeatureStates) {
         Install();
         for (const auto& [name, value] : c.before) Write(name, value);
         const auto observer = SettingsObserver::Create(settings);
-        EXPECT_TRUE(ipc->Sends().empty()) << "nothing at start";
+        EXPECT_TRUE(ipc->Sent().empty()) << "nothing at start";
 
         Write(c.setting, c.value);
         EXPECT_EQ(Wakeups(), c.wakeups);
@@ -160,10 +162,25 @@ TEST_F(SettingsObserverTest, ChangesBecomeWakeupsAndFeatureStates) {
 
 TEST_F(SettingsObserverTest, ChatWakeupGoesBeforeTheFeatureState) {
     std::vector<size_t> sendsSeen;
-    featureState->SetHook([&](bool) { sendsSeen.push_back(ipc->Sends().size()); });
+    featureState->SetHook([&](bool) { sendsSeen.push_back(ipc->Sent().size()); });
     const auto observer = SettingsObserver::Create(settings);
     Write(L"ChatToThisMachine", SettingValue(true));
     EXPECT_EQ(sendsSeen, std::vector<size_t>{1});
+}
+
+// Wake-ups go only over the user-interface IPC object; another kind of IPC object gets nothing.
+TEST_F(SettingsObserverTest, NoWakeupWithoutTheUserInterfaceIpcObject) {
+    const auto other = std::make_shared<fltest::FakeInterProcess>();
+    flinterprocessbase::InterProcessHolder::Set(other);
+    const auto observer = SettingsObserver::Create(settings);
+
+    Write(L"ChatToThisMachine", SettingValue(true));
+    Write(PresentationAutostart, SettingValue(true));
+    Write(L"Security_Adminrights", SettingValue(true));
+
+    EXPECT_TRUE(other->Sends().empty());
+    EXPECT_TRUE(ipc->Sent().empty());
+    EXPECT_EQ(featureState->Calls(), std::vector<bool>{false});
 }
 
 TEST_F(SettingsObserverTest, PasswordStrengthReachesTheServerObjectOnlyWhileOneIsInstalled) {
@@ -180,7 +197,7 @@ TEST_F(SettingsObserverTest, PasswordStrengthReachesTheServerObjectOnlyWhileOneI
     flgui::CServerGUI::ResetForTests();
     Write(Names::Security_PasswordStrength, SettingValue(int32_t{1}));
     EXPECT_EQ(passwordWakeups.size(), 1u);
-    EXPECT_TRUE(ipc->Sends().empty());
+    EXPECT_TRUE(ipc->Sent().empty());
 }
 
 TEST_F(SettingsObserverTest, NothingIsSentOnceTheObserverIsGone) {
@@ -191,7 +208,7 @@ TEST_F(SettingsObserverTest, NothingIsSentOnceTheObserverIsGone) {
     Write(PresentationAutostart, SettingValue(true));
     Write(L"Security_Adminrights", SettingValue(true));
     Write(Names::Security_PasswordStrength, SettingValue(int32_t{2}));
-    EXPECT_TRUE(ipc->Sends().empty());
+    EXPECT_TRUE(ipc->Sent().empty());
     EXPECT_TRUE(featureState->Calls().empty());
     EXPECT_TRUE(passwordWakeups.empty());
 }

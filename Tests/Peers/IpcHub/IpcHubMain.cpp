@@ -22,6 +22,7 @@
 #include "Core/Helper/Settings/Settings.h"
 #include "Core/Helper/Settings/SettingsNames.h"
 #include "Core/Helper/Version/BuildVersion.h"
+#include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Network/InterProcessNetwork.h"
 #include "Core/InterProcess/Network/IntraIpcConnectionHandler.h"
 #include "Core/InterProcess/Network/IpcDisconnectReasonManipulationRegistrar.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr int NetworkMode = 2;
 constexpr uint8_t ServiceClass = 2;
 constexpr int32_t HandlerPriority = 4;
+constexpr uint32_t MeetingJoinEditionId = 10;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& value) {
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: fl-ipc-hub IPC-DIRECTORY PORT-SETTING SECRETS-FILE VERSION(A.B.C)" << std::endl;
         return 2;
     }
+    // The edition before anything reads it, as the application's start does: without one the process
+    // initialisation holds back its answer to a peer that names no edition until that peer asks again.
+    flversion::SetEditionId(MeetingJoinEditionId);
     // The directory is taken as given: the clients under test are pointed at the same one.
     flplatform::IpcEndpoint::SetDirectoryForTests(options.directory);
     return Run(options);

@@ -30,6 +30,10 @@ constexpr int AuthFailed = 3;
 
 constexpr uint8_t ParamNonce = 9;
 constexpr uint8_t ParamAnswer = 10;
+constexpr uint8_t ParamSenderType = 243;
+constexpr uint8_t ParamAnsweredId = 250;
+constexpr uint8_t ParamDestination = 253;
+constexpr uint8_t ParamCommandId = 255;
 constexpr uint32_t IncompatibleVersion = 8;
 
 const char* OutcomeName(ScriptedIpcService::Outcome outcome) {
@@ -46,6 +50,8 @@ const char* OutcomeName(ScriptedIpcService::Outcome outcome) {
             return "init-answered";
         case ScriptedIpcService::Outcome::InitRefused:
             return "init-refused";
+        case ScriptedIpcService::Outcome::CommandAnswered:
+            return "answered";
     }
     return "?";
 }
@@ -169,7 +175,21 @@ public:
             Authenticate(connector, command, script);
             return;
         }
-        if (IsControl(command, InitIpcType)) AnswerInitIpc(connector, command, script);
+        if (IsControl(command, InitIpcType)) {
+            AnswerInitIpc(connector, command, script);
+        } else if (script.answerCommands && command.GetCommandClass() != ControlClass) {
+            AnswerCommand(connector, command);
+        }
+    }
+
+    void AnswerCommand(const std::shared_ptr<ProcessConnector>& connector,
+                       const flhelper::BCommand& command) {
+        flhelper::BCommand answer(command.GetCommandType(), command.GetCommandClass());
+        answer.AddParamUInt32(ParamAnsweredId, command.GetParamUInt32(ParamCommandId).second);
+        answer.AddParamInt32(ParamDestination, command.GetParamInt32(ParamSenderType).second);
+        connector->SendCommand(answer);
+        Record(Outcome::CommandAnswered, " " + std::to_string(command.GetCommandClass()) + "." +
+                                             std::to_string(command.GetCommandType()));
     }
 
     void Authenticate(const std::shared_ptr<ProcessConnector>& connector, const flhelper::BCommand& command,

@@ -36,6 +36,7 @@ namespace fltest {
 // - Control_InitIPC once authenticated: answers with Control_InitIPC_Response (the chosen mask and
 //   version), stays silent, or (with the version check on) refuses a different version with
 //   Control_DisconnectIPC reason 8.
+// - Any other command once authenticated, with answerCommands: answered with the same class and type.
 // Everything else is only recorded. Sends go to the newest connection.
 //
 // Events run on the connectors' I/O threads; every operation may be called from any thread. The peer's
@@ -74,6 +75,9 @@ public:
         bool runsAsRoot = false;
         // Parameter 7 of the response (the session flag of a user-interface peer); left out when empty.
         std::optional<bool> sessionFlag;
+        // Once authenticated, answer every command of another class than 1 with the same class and type,
+        // parameter 250 = the command's 255 and 253 = its sender's type (243).
+        bool answerCommands = false;
     };
 
     // What the peer did with a connection's authentication.
@@ -87,6 +91,8 @@ public:
         OutOfTurn,
         InitAnswered,
         InitRefused,
+        // A command of another class answered (Script::answerCommands).
+        CommandAnswered,
     };
 
     struct Received {

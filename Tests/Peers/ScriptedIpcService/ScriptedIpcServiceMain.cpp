@@ -13,6 +13,7 @@
 //   --silent-init      never answer Control_InitIPC
 //   --silent-auth      never answer the client's nonce
 //   --wrong-answer     answer the client's nonce with the check secret (a wrong answer)
+//   --answer-commands  answer every command of another class than 1 (same class and type, 250 = its 255)
 //   --terminate-after-init         send Control_TerminateProcess after answering Control_InitIPC
 //   --disconnect-after-init REASON send Control_DisconnectIPC with REASON after answering Control_InitIPC
 
@@ -89,6 +90,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.script.answerNonce = false;
         } else if (option == "--wrong-answer") {
             options.script.answerWithCheckSecret = true;
+        } else if (option == "--answer-commands") {
+            options.script.answerCommands = true;
         } else if (option == "--terminate-after-init") {
             options.terminateAfterInit = true;
         } else if (option == "--disconnect-after-init" && hasValue) {
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
     if (!ParseArguments(argc, argv, options)) {
         std::cerr << "usage: fl-scripted-ipc-service IPC-DIRECTORY PORT SECRETS-FILE [--mask N | --no-mask] "
                      "[--version A.B.C] [--check-version] [--silent-init] [--silent-auth] [--wrong-answer] "
-                     "[--terminate-after-init] [--disconnect-after-init REASON]"
+                     "[--answer-commands] [--terminate-after-init] [--disconnect-after-init REASON]"
                   << std::endl;
         return 2;
     }

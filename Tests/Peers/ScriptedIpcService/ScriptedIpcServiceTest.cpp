@@ -345,6 +345,30 @@ TEST_F(ScriptedIpcServiceTest, SilentInitLeavesTheClientWaiting) {
     EXPECT_EQ(m_clientEvents.Received().size(), 1u) << "only the nonce answer";
 }
 
+TEST_F(ScriptedIpcServiceTest, AnswersCommandsOfOtherClassesWhenScripted) {
+    ScriptedIpcService::Script script = DefaultScript();
+    script.answerCommands = true;
+    Start(script);
+    Authenticate();
+    flhelper::BCommand control = Control(110);
+    control.AddParamUInt32(255, 6);
+    flhelper::BCommand command(5, 2);
+    command.AddParamUInt32(255, 7);
+    command.AddParamInt32(243, 2);
+    ASSERT_TRUE(m_client->SendCommand(control));
+    ASSERT_TRUE(m_client->SendCommand(command));
+
+    const auto answer = m_clientEvents.WaitForCommand(2);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetCommandClass(), 2);
+    EXPECT_EQ(answer->GetCommandType(), 5);
+    EXPECT_EQ(answer->GetParamUInt32Optional(250), std::optional<uint32_t>(7));
+    EXPECT_EQ(answer->GetParamInt32(253).second, 2);
+    Settle();
+    EXPECT_EQ(m_clientEvents.Received().size(), 2u) << "a control command is not answered";
+    EXPECT_EQ(m_service->Outcomes().back(), Outcome::CommandAnswered);
+}
+
 TEST_F(ScriptedIpcServiceTest, SendsDisconnectTerminateAndResponsesOnRequest) {
     Start(DefaultScript());
     Authenticate();

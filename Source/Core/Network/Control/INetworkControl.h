@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-namespace flinterprocessbase {
-class IIntraProcessEndpoint;
+namespace flprocessconnector {
+class IntraProcessConnectorServer;
 }
 
 namespace flnetwork {
@@ -20,8 +20,10 @@ public:
                                 const std::wstring& configurationId) = 0;
     // Shuts the network down and waits for it within a time limit.
     virtual void ShutdownCorvane() = 0;
-    // The network side's in-process IPC endpoint (empty when none).
-    virtual std::shared_ptr<flinterprocessbase::IIntraProcessEndpoint> GetIntraProcessEndpoint() const = 0;
+    // The network side's server of in-process IPC connections, which the user-interface IPC object joins
+    // when the network core runs in the same process; made by a successful StartupCorvane.
+    virtual std::shared_ptr<flprocessconnector::IntraProcessConnectorServer> GetIntraProcessEndpoint()
+        const = 0;
 };
 
 }  // namespace flnetwork

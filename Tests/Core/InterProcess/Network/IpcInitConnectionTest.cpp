@@ -1,12 +1,33 @@
 #include <gtest/gtest.h>
 
+#include "Core/Helper/Settings/SettingsIPCContainer.h"
+#include "Core/Helper/Std/nn.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
+#include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Network/HubFixture.h"
 #include "Core/Management/ClientBase/ProductCode.h"
+#include "Core/Settings/MachineSettings/MachineSettingsAdapter.h"
 
 namespace {
 
 using fltest::HubTestPeer;
+
+// The initialisation handler with machine settings to hand over.
+class SettingsInitConnection : public fltest::CountingInitConnection {
+public:
+    static std::shared_ptr<SettingsInitConnection> Create(
+        std::shared_ptr<flnetwork::MachineSettingsAdapter> machineSettings,
+        std::shared_ptr<flinterprocessbase::IInterProcessNetwork> hub,
+        std::shared_ptr<flnetwork::IProcessConnectionRegistrar> registrar, flversion::BuildVersion version) {
+        std::shared_ptr<SettingsInitConnection> handler(new SettingsInitConnection(
+            std::move(machineSettings), std::move(hub), std::move(registrar), nullptr, std::move(version)));
+        handler->RegisterWithHub();
+        return handler;
+    }
+
+protected:
+    using CountingInitConnection::CountingInitConnection;
+};
 
 class IpcInitConnectionTest : public fltest::HubFixture {
 protected:
@@ -125,6 +146,57 @@ TEST_F(IpcInitConnectionTest, SecondProcessOfTheSecondUserInterfaceKindTerminate
     ASSERT_TRUE(terminate);
     EXPECT_TRUE(terminate->GetParamBool(2).second);
     EXPECT_TRUE(ServerSide(0)->GetSessionFlag());
+}
+
+// Where edition rule 31 holds, a peer that names no meeting-join or spontaneous-support edition (parameter 5)
+// gets the internal machine settings and waits for its response until it sends type 108; any other peer
+// gets the remoteable settings and its response at once.
+TEST_F(IpcInitConnectionTest, EditionRule31HoldsBackTheResponseUntilTheLateRequest) {
+    struct Row {
+        uint32_t edition;
+        std::optional<std::wstring> productCode;
+        bool delayed;
+    };
+    const std::vector<Row> rows = {
+        {1, std::nullopt, true},
+        {1, L"XYZ", true},
+        {1, L"BK", false},
+        {1, L"BKC", false},
+        {MeetingJoinEdition, std::nullopt, false},
+    };
+    int32_t pid = 600;
+    for (const Row& row : rows) {
+        const std::wstring code = row.productCode.value_or(L"-");
+        SCOPED_TRACE(testing::Message()
+                     << "edition " << row.edition << " code " << std::string(code.begin(), code.end()));
+        flversion::SetEditionId(row.edition);
+        init = SettingsInitConnection::Create(
+            std::make_shared<flnetwork::MachineSettingsAdapter>(flstd::nn_checked(NewSettings())), hub,
+            registrar, Version());
+        flhelper::BCommand initIpc = HubTestPeer::InitCommand(2, ++pid, 7);
+        if (row.productCode) initIpc.AddParamString(5, *row.productCode);
+        HubTestPeer* peer = nullptr;
+        const auto answer = Introduce(initIpc, &peer);
+
+        const auto settings = peer->ReceivedOf(flhelper::SettingsIPCContainer::CommandClass,
+                                               flhelper::SettingsIPCContainer::CommandType);
+        ASSERT_EQ(settings.size(), 1u);
+        EXPECT_EQ(settings[0].GetParamNarrowString(3).second,
+                  row.delayed ? "AllInternalMachineSettings" : "AllRemoteableMachineSettings");
+        EXPECT_EQ(answer.has_value(), !row.delayed);
+        EXPECT_TRUE(calls.Contains("requested 2"));
+        if (!row.delayed) continue;
+
+        // The late request is answered once; a second finds nothing pending.
+        peer->Send(1, 108, 1u);
+        ASSERT_TRUE(peer->Sync());
+        peer->Send(1, 108, 1u);
+        ASSERT_TRUE(peer->Sync());
+        const auto responses = peer->ReceivedOf(1, 2);
+        ASSERT_EQ(responses.size(), 1u);
+        EXPECT_EQ(responses[0].GetParamUInt32(1).second, 1u);
+        EXPECT_EQ(responses[0].GetParamString(10).second, L"3");
+    }
 }
 
 TEST(EditionIdFromTextTest, ProductCodesMapToTheirEditions) {

@@ -47,10 +47,11 @@ public:
         m_entries.push_back(std::move(entry));
         m_changed.notify_all();
     }
-    // The entries once there are at least `count` (what there is after two seconds otherwise).
+    // The entries once there are at least `count` (what there is after twenty seconds otherwise, the limit
+    // of the simulated clock's RunUntil: a loaded machine may take seconds to run the strands).
     std::vector<std::string> WaitFor(std::size_t count) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_entries.size() >= count; });
+        m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_entries.size() >= count; });
         return m_entries;
     }
     std::vector<std::string> Entries() {

@@ -36,6 +36,7 @@ public:
     }
 
     // Opens the subclass's protected operations to the tests.
+    using InterProcessBase::ConnectionLostSignal;
     using InterProcessBase::DedicatedStrand;
     using InterProcessBase::MakeEventFunction;
     using InterProcessBase::ReceivedInitIpcResponse;

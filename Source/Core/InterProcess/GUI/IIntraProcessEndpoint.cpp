@@ -1,7 +1,0 @@
-#include "Core/InterProcess/GUI/IIntraProcessEndpoint.h"
-
-namespace flinterprocessbase {
-
-IIntraProcessEndpoint::~IIntraProcessEndpoint() = default;
-
-}  // namespace flinterprocessbase
