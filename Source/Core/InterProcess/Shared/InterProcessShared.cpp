@@ -248,7 +248,10 @@ void InterProcessShared::ProcessClass13Command(std::shared_ptr<flhelper::BComman
 }
 
 void InterProcessShared::ReceivedDisconnectIPC(std::shared_ptr<flhelper::BCommand> command) {
-    CancelSecureNetworkSends();
+    // The hub announces every process of the session that leaves; the secure network's sends wait for the
+    // network side only, so only its departure can leave them unanswered.
+    const uint32_t leaving = command->GetParamUInt32(2).second;
+    if ((leaving & ServiceProcessType) != 0) CancelSecureNetworkSends();
     InterProcessBase::ReceivedDisconnectIPC(std::move(command));
 }
 

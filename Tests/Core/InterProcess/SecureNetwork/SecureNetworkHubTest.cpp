@@ -404,8 +404,8 @@ TEST_F(SecureNetworkHubTest, TheServicesDisconnectFailsThePendingSends) {
 
 // The hub announces every process's departure to the others of its session; the pending sends still get
 // their answers from the network side, so only a Control_DisconnectIPC that names the network side
-// (parameter 2) may fail them. Disabled while the shared layer fails them on every Control_DisconnectIPC.
-TEST_F(SecureNetworkHubTest, DISABLED_AnotherProcesssDepartureLeavesTheSendsPending) {
+// (parameter 2) may fail them.
+TEST_F(SecureNetworkHubTest, AnotherProcesssDepartureLeavesTheSendsPending) {
     Completions completions;
     m_network->SendBCommand(7, SampleCommand(), completions.Recording(0));
     const auto packets = PacketsWhenThere(1);
