@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <boost/format.hpp>
+#include <mutex>
 
 #include "Core/Helper/Logging/Logging.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flinterprocessbase {
 
@@ -54,13 +56,13 @@ void CommandDispatcher<Handler, Extra...>::RegisterHandler(const std::set<uint8_
             return;
         }
     }
-    std::lock_guard pendingLock(m_pendingMutex);
+    flplatform::MutexLock pendingLock(m_pendingMutex);
     m_pending.push_back({commandTypes, entry});
 }
 
 template <class Handler, class... Extra>
 void CommandDispatcher<Handler, Extra...>::SetDefaultHandler(Entry entry) {
-    std::lock_guard lock(m_defaultMutex);
+    flplatform::MutexLock lock(m_defaultMutex);
     m_defaultHandler = std::move(entry);
 }
 
@@ -94,7 +96,7 @@ template <class Handler, class... Extra>
 void CommandDispatcher<Handler, Extra...>::ApplyPendingRegistrations() {
     std::vector<PendingRegistration> pending;
     {
-        std::lock_guard pendingLock(m_pendingMutex);
+        flplatform::MutexLock pendingLock(m_pendingMutex);
         pending.swap(m_pending);
     }
     for (const auto& registration : pending)
@@ -143,7 +145,7 @@ bool CommandDispatcher<Handler, Extra...>::HandleCommand(std::shared_ptr<flhelpe
     if (!nested) {
         bool pending = false;
         {
-            std::lock_guard pendingLock(m_pendingMutex);
+            flplatform::MutexLock pendingLock(m_pendingMutex);
             pending = !m_pending.empty();
         }
         // The pending-registrations mutex is not held while waiting for the exclusive hold: a handler of a
@@ -176,7 +178,7 @@ bool CommandDispatcher<Handler, Extra...>::HandleCommand(std::shared_ptr<flhelpe
     if (!called) {
         std::shared_ptr<Handler> defaultHandler;
         {
-            std::lock_guard lock(m_defaultMutex);
+            flplatform::MutexLock lock(m_defaultMutex);
             defaultHandler = m_defaultHandler.handler.lock();
         }
         if (defaultHandler) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <shared_mutex>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "Core/InterProcess/Base/IIpcCommandHandler.h"
 #include "Core/InterProcess/Base/INetworkIPCCommandHandler.h"
 #include "Core/InterProcess/Base/PrioritizedHandler.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
@@ -67,19 +67,22 @@ private:
         Entry entry;
     };
 
-    void RegisterHandlerForCommand(const std::set<uint8_t>& commandTypes, const Entry& entry)
-        FL_REQUIRES(m_mutex);
-    void ApplyPendingRegistrations() FL_REQUIRES(m_mutex);
-    void RemoveExpiredEntries() FL_REQUIRES(m_mutex);
+    // These three run with the hold taken exclusively.
+    void RegisterHandlerForCommand(const std::set<uint8_t>& commandTypes, const Entry& entry);
+    void ApplyPendingRegistrations();
+    void RemoveExpiredEntries();
     // Runs with the hold taken shared (or exclusively).
     bool CallHandlers(const std::shared_ptr<flhelper::BCommand>& command, Extra&... extra);
     bool IsHeldByThisThread() const;
 
+    // The hold: shared for a dispatch, exclusive to change m_handlers. Not annotated: libstdc++'s
+    // std::shared_mutex carries no capability attributes, and a nested dispatch reads m_handlers under the
+    // hold its own thread took further out, which the analysis cannot follow.
     mutable std::shared_mutex m_mutex;
-    std::map<uint8_t, std::set<Entry>> m_handlers FL_GUARDED_BY(m_mutex);
-    std::mutex m_defaultMutex;
+    std::map<uint8_t, std::set<Entry>> m_handlers;
+    flplatform::AnnotatedMutex m_defaultMutex{"CommandDispatcher default"};
     Entry m_defaultHandler FL_GUARDED_BY(m_defaultMutex);
-    std::mutex m_pendingMutex;
+    flplatform::AnnotatedMutex m_pendingMutex{"CommandDispatcher pending"};
     std::vector<PendingRegistration> m_pending FL_GUARDED_BY(m_pendingMutex);
     // Set when a dispatch met an entry of a destroyed handler but could not take the exclusive hold.
     std::atomic<bool> m_expiredSeen{false};

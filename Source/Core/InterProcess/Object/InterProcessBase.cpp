@@ -23,6 +23,7 @@
 #include "Core/Management/ClientBase/Callbacks/BCommandCallback.h"
 #include "Core/Management/ControlCenter/ControlCenterIPCImplementation.h"
 #include "Core/Settings/Configuration/InterProcessConfigurationHub.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flinterprocessbase {
 
@@ -35,7 +36,6 @@ constexpr uint8_t ParamCommandId = 255;
 constexpr uint8_t ParamAnsweredId = 250;
 constexpr uint8_t ParamSenderType = 243;
 constexpr uint8_t ParamDestination = 253;
-constexpr uint8_t ParamRoutingBlock = 247;
 constexpr uint8_t ParamAlsoDispatch = 240;
 
 constexpr uint8_t ControlClass = 1;
@@ -110,7 +110,7 @@ InterProcessBase::InterProcessBase(uint32_t ownProcessType, const flversion::Bui
 
 InterProcessBase::~InterProcessBase() {
     bool killed = false;
-    if (m_networkConnector.load()) {
+    if (GetNetworkConnector()) {
         KillNetworkConnector();
         killed = true;
     }
@@ -127,7 +127,7 @@ void InterProcessBase::KillNetworkConnector() {
            L"InterProcessBase::KillNetworkConnector(): m_NetworkConnector is not NULL. EventFuncError_Closed "
            L"not "
            L"received");
-    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+    if (const ConnectorPointer connector = StoreConnector(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
     }
 }
@@ -169,7 +169,7 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
     }
     uint32_t none = 0;
     m_disconnectReason.compare_exchange_strong(none, reason);
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (!connector) {
         // Nobody waits for an initialisation that cannot come any more.
         if (m_state.load() != StateInitialised) SetInitialisationEvent(4);
@@ -197,7 +197,7 @@ void InterProcessBase::StopCommunication(uint32_t reason) {
     SetInitialisationEvent(4);
     FL_LOG(LogLevelInfo, L"InterProcessBase::StopCommunication(): resetting m_NetworkConnector");
     // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
-    if (const ConnectorPointer stored = m_networkConnector.exchange(nullptr)) {
+    if (const ConnectorPointer stored = StoreConnector(nullptr)) {
         stored->CloseConnection(ProcessConnector::EventFuncError_None);
     }
 }
@@ -251,7 +251,7 @@ uint32_t InterProcessBase::SendCommand(flhelper::BCommand& command, uint32_t des
 }
 
 void InterProcessBase::SendOrQueue(flhelper::BCommand& command, uint32_t commandId) {
-    ConnectorPointer connector = m_networkConnector.load();
+    ConnectorPointer connector = GetNetworkConnector();
     const uint32_t state = m_state.load();
     if (connector &&
         (state == StateInitialised || (state == StateInitialising && SentBeforeInitialised(command)))) {
@@ -261,7 +261,7 @@ void InterProcessBase::SendOrQueue(flhelper::BCommand& command, uint32_t command
     std::shared_ptr<flclientbase::IBCommandCallback> dropped;
     {
         std::lock_guard lock(m_sendQueueMutex);
-        connector = m_networkConnector.load();
+        connector = GetNetworkConnector();
         if (m_state.load() == StateInitialised && connector) {
             connector->SendCommand(command);
             return;
@@ -320,7 +320,7 @@ void InterProcessBase::PostProcessCommand(std::shared_ptr<flhelper::BCommand> co
 void InterProcessBase::ReceiveCommands() {
     std::unique_lock lock(m_receiveLock);
     for (;;) {
-        const ConnectorPointer connector = m_networkConnector.load();
+        const ConnectorPointer connector = GetNetworkConnector();
         if (!connector) return;
         std::shared_ptr<flhelper::BCommand> command = connector->GetNextCommand();
         if (!command) return;
@@ -338,7 +338,7 @@ void InterProcessBase::ReceiveCommands() {
 
 void InterProcessBase::ProcessCommand(std::shared_ptr<flhelper::BCommand> command) {
     if (!command) return;
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (connector && connector->GetIPCAuthStatus() != 2) {
         if (command->GetCommandClass() == ControlClass && command->GetCommandType() == ControlIpcAuth) {
             if (connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp)
@@ -475,7 +475,7 @@ void InterProcessBase::FlushQueuedCommands(bool enable) {
     auto self = shared_from_this();
     // On the current connector's strand, so the queued commands are posted before the ones its next
     // event hands over.
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (const auto strand = connector ? connector->GetStrand() : nullptr) {
         strand->Dispatch([self] { self->ProcessQueuedCommands(); });
         return;
@@ -518,7 +518,7 @@ InterProcessBase::MakeEventFunction() {
 
 void InterProcessBase::EventFunctionInternal(
     const std::weak_ptr<flprocessconnector::ProcessConnector>& connector, EventFuncError event) {
-    const ConnectorPointer current = m_networkConnector.load();
+    const ConnectorPointer current = GetNetworkConnector();
     if (!current || connector.lock() != current) {
         FL_LOG(LogLevelWarning,
                L"InterProcessBase::EventFunctionInternal(): processConnector no longer valid");
@@ -566,7 +566,7 @@ void InterProcessBase::EventFunctionInternal(
 
 void InterProcessBase::AbortInitializingIPC() {
     // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
-    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+    if (const ConnectorPointer connector = StoreConnector(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
         FL_LOG(LogLevelInfo, L"InterProcessBase::AbortInitializingIPC(): resetting m_NetworkConnector");
     }
@@ -574,7 +574,7 @@ void InterProcessBase::AbortInitializingIPC() {
 }
 
 void InterProcessBase::DropConnector() {
-    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+    if (const ConnectorPointer connector = StoreConnector(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
     }
     m_state.store(StateIdle);
@@ -603,7 +603,12 @@ void InterProcessBase::ResetForNewConnection() {
 void InterProcessBase::ResetInitialisationEvent() { m_initialisationEvent.Reset(); }
 
 InterProcessBase::ConnectorPointer InterProcessBase::StoreConnector(ConnectorPointer connector) {
-    return m_networkConnector.exchange(std::move(connector));
+    {
+        flplatform::MutexLock lock(m_connectorMutex);
+        m_networkConnector.swap(connector);
+    }
+    // The connector it replaced, released by the caller outside the lock.
+    return connector;
 }
 
 void InterProcessBase::SetInitialisationEvent(int value) { m_initialisationEvent.Set(value, true); }
@@ -659,7 +664,8 @@ uint32_t InterProcessBase::GetMissingProcessMask(bool initialisedOnly) const {
 }
 
 InterProcessBase::ConnectorPointer InterProcessBase::GetNetworkConnector() const {
-    return m_networkConnector.load();
+    flplatform::MutexLock lock(m_connectorMutex);
+    return m_networkConnector;
 }
 
 uint32_t InterProcessBase::ReservedQuery() const { return 0; }
@@ -729,7 +735,7 @@ void InterProcessBase::OnInitialised() {}
 
 void InterProcessBase::StartIPCAuthentication() {
     flhelper::BCommand auth(ControlIpcAuth, ControlClass);
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (!connector) {
         m_state.store(StateInitialising);
         FL_LOG(LogLevelCritical,
@@ -749,7 +755,7 @@ void InterProcessBase::StartIPCAuthentication() {
 }
 
 void InterProcessBase::Received_IPCAuth(std::shared_ptr<flhelper::BCommand> command) {
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (!connector) {
         AbortInitializingIPC();
         return;
@@ -807,7 +813,7 @@ void InterProcessBase::ReceivedInitIpc(std::shared_ptr<flhelper::BCommand> comma
             ProcessInformation{processId, command->GetParamBool(3).second, command->GetParamBool(13).second};
     }
     if (senderType == m_peerProcessType.load()) {
-        if (const ConnectorPointer connector = m_networkConnector.load()) {
+        if (const ConnectorPointer connector = GetNetworkConnector()) {
             connector->SetProcessId(processId);
             connector->SetProcessType(senderType);
         } else {
@@ -832,7 +838,7 @@ void InterProcessBase::ReceivedInitIpc(std::shared_ptr<flhelper::BCommand> comma
 
 void InterProcessBase::ReceivedInitIpcResponse(std::shared_ptr<flhelper::BCommand> command) {
     std::unique_lock connectLock(m_connectMutex);
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (!connector) {
         FL_LOG_FORMAT(LogLevelCritical,
                       boost::wformat(L"InterProcessBase::ReceivedInitIpcResponse(): networkConnector is no "
@@ -941,7 +947,7 @@ flasyncwrapper::IDeadlineTimer::WaitHandler GuardedTimerHandler(Function functio
 }  // namespace
 
 void InterProcessBase::StartInitTimer() {
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (!connector || connector->GetType() == ProcessConnector::ProcessConnectorType_Intra) return;
     auto self = shared_from_this();
     std::lock_guard lock(m_overallTimerMutex);
@@ -958,7 +964,7 @@ void InterProcessBase::CancelTimers() {
 }
 
 void InterProcessBase::HandleTimer(bool overall) {
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (connector) {
         FL_LOG_FORMAT(
             LogLevelError,
@@ -991,7 +997,7 @@ void InterProcessBase::HandleTimer(bool overall) {
 
 void InterProcessBase::Reconnect() {
     // Taken out before closing: a connector stored meanwhile is the one closed, never dropped unclosed.
-    if (const ConnectorPointer connector = m_networkConnector.exchange(nullptr)) {
+    if (const ConnectorPointer connector = StoreConnector(nullptr)) {
         connector->CloseConnection(ProcessConnector::EventFuncError_None);
         if (m_retryCount.load() > m_maximumRetries.load() && m_state.load() != StateInitialised) {
             // The waiting Connect gives up: no retry may outlive it.
@@ -1068,7 +1074,7 @@ bool InterProcessBase::ConnectInternal(bool serviceRunning) {
         return false;
     }
     const int result = m_initialisationEvent.Wait(boost::posix_time::pos_infin);
-    const ConnectorPointer connector = m_networkConnector.load();
+    const ConnectorPointer connector = GetNetworkConnector();
     if (m_state.load() == StateInitialised && m_ownProcessType != UserInterfaceProcessType && connector &&
         connector->GetType() == ProcessConnector::ProcessConnectorType_Tcp) {
         connector->SetBrokenConnectionDetection(false);
@@ -1091,7 +1097,7 @@ bool InterProcessBase::StartTcpCommunicationInternal() {
     FL_LOG(LogLevelInfo,
            L"InterProcessBase::StartTcpCommunicationInternal(): setting m_NetworkConnector to new TCP "
            L"connector");
-    m_networkConnector.exchange(connector);
+    StoreConnector(connector);
     return connector->StartClient(m_port.load(), m_serviceRunning.load(), "127.0.0.1");
 }
 

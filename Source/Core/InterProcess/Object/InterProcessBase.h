@@ -25,6 +25,8 @@
 #include "Core/InterProcess/ProcessConnector/ProcessConnector.h"
 #include "Core/InterProcess/Secrets/IpcSecrets.h"
 #include "Core/Management/ClientBase/Callbacks/TimedBCommandCallbackContainer.h"
+#include "Platform/Threads/AnnotatedMutex.h"
+#include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flconfiguration {
 class InterProcessConfigurationHub;
@@ -165,7 +167,7 @@ protected:
     void ResetForNewConnection();
     // The initialisation event back to not signalled (once the new connector is stored).
     void ResetInitialisationEvent();
-    // Stores the connector (atomic exchange) and returns the one it replaced.
+    // Stores the connector (under its lock) and returns the one it replaced.
     ConnectorPointer StoreConnector(ConnectorPointer connector);
     void SetState(uint32_t state) { m_state.store(state); }
     // Sets the initialisation event (1 success, 4 failure) with broadcast.
@@ -221,7 +223,10 @@ private:
     std::atomic<int> m_agentModeForTests{-1};
     std::atomic<int64_t> m_stopWaitMilliseconds{500};
     std::mutex m_connectMutex;
-    std::atomic<ConnectorPointer> m_networkConnector;
+    // A mutex rather than std::atomic<std::shared_ptr>: libstdc++ 12's atomic load releases its internal
+    // lock with relaxed order, so its read of the pointer is not ordered before the next exchange.
+    mutable flplatform::AnnotatedMutex m_connectorMutex{"InterProcessBase connector"};
+    ConnectorPointer m_networkConnector FL_GUARDED_BY(m_connectorMutex);
     const uint32_t m_ownProcessType;
     const flversion::BuildVersion m_version;
     std::atomic<uint32_t> m_initialisedMask{0};

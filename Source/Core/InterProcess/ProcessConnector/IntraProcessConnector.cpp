@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Core/Helper/AsyncWrapper/GlobalIOService.h"
+#include "Platform/Threads/MutexLock.h"
 
 namespace flprocessconnector {
 
@@ -21,7 +22,7 @@ bool IntraProcessConnector::SendCommand(const flhelper::BCommand& command) {
     const uint64_t size = copy->GetSerializedSize();
     // The event is posted while the peer's queue is locked, so the events of one sender keep the order of
     // the commands they announce.
-    std::lock_guard lock(peer->m_queueMutex);
+    flplatform::MutexLock lock(peer->m_queueMutex);
     peer->m_queue.push_back(std::move(copy));
     AddBytesSent(size);
     if (EventFunction peerEvent = peer->GetEventFunction()) {
@@ -50,7 +51,7 @@ void IntraProcessConnector::Stop() {
 }
 
 std::shared_ptr<flhelper::BCommand> IntraProcessConnector::GetNextCommand() {
-    std::lock_guard lock(m_queueMutex);
+    flplatform::MutexLock lock(m_queueMutex);
     if (m_queue.empty()) return nullptr;
     std::shared_ptr<flhelper::BCommand> command = std::move(m_queue.front());
     m_queue.pop_front();
@@ -66,7 +67,7 @@ void IntraProcessConnector::CloseConnection(EventFuncError event) {
                 [ownEvent = std::move(ownEvent), self = WeakSelf(), event] { ownEvent(self, event); });
         }
     }
-    std::lock_guard lock(m_peerMutex);
+    flplatform::MutexLock lock(m_peerMutex);
     m_peer.reset();
 }
 
@@ -77,7 +78,7 @@ IProcessConnector::ProcessConnectorType IntraProcessConnector::GetType() const {
 std::shared_ptr<flasyncwrapper::IStrand> IntraProcessConnector::GetStrand() const {
     std::shared_ptr<IntraProcessConnector> strandPeer;
     {
-        std::lock_guard lock(m_peerMutex);
+        flplatform::MutexLock lock(m_peerMutex);
         strandPeer = m_strandPeer.lock();
     }
     if (strandPeer) return strandPeer->m_strand;
@@ -85,13 +86,13 @@ std::shared_ptr<flasyncwrapper::IStrand> IntraProcessConnector::GetStrand() cons
 }
 
 void IntraProcessConnector::SetPeer(const std::shared_ptr<IntraProcessConnector>& peer) {
-    std::lock_guard lock(m_peerMutex);
+    flplatform::MutexLock lock(m_peerMutex);
     m_peer = peer;
     m_strandPeer = peer;
 }
 
 std::shared_ptr<IntraProcessConnector> IntraProcessConnector::LockPeer() const {
-    std::lock_guard lock(m_peerMutex);
+    flplatform::MutexLock lock(m_peerMutex);
     return m_peer.lock();
 }
 

@@ -2,10 +2,10 @@
 
 #include <deque>
 #include <memory>
-#include <mutex>
 
 #include "Core/Helper/AsyncWrapper/AsioStrand.h"
 #include "Core/InterProcess/ProcessConnector/ProcessConnector.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
@@ -49,12 +49,12 @@ private:
 
     const std::shared_ptr<flasyncwrapper::AsioStrand> m_strand;
 
-    mutable std::mutex m_queueMutex;
+    mutable flplatform::AnnotatedMutex m_queueMutex{"IntraProcessConnector queue"};
     std::deque<std::shared_ptr<flhelper::BCommand>> m_queue FL_GUARDED_BY(m_queueMutex);
 
     // The link to the other side, and the side whose strand GetStrand answers: that one survives
     // CloseConnection, since the events already posted by the peer still run on its strand.
-    mutable std::mutex m_peerMutex;
+    mutable flplatform::AnnotatedMutex m_peerMutex{"IntraProcessConnector peer"};
     std::weak_ptr<IntraProcessConnector> m_peer FL_GUARDED_BY(m_peerMutex);
     std::weak_ptr<IntraProcessConnector> m_strandPeer FL_GUARDED_BY(m_peerMutex);
 };

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Platform/Threads/MutexLock.h"
+
 namespace flprocessconnector {
 
 IntraProcessConnectorServer::IntraProcessConnectorServer(ProcessConnector::EventFunction eventFunction)
@@ -18,7 +20,7 @@ std::shared_ptr<IntraProcessConnector> IntraProcessConnectorServer::Connect(
     auto serverSide = std::make_shared<IntraProcessConnector>(m_eventFunction);
     serverSide->SetPeer(client);
     client->SetPeer(serverSide);
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     m_connectors.push_back(serverSide);
     return serverSide;
 }
@@ -28,21 +30,21 @@ void IntraProcessConnectorServer::StopAll() {
     // strand runs the peer's event function at once, and that function may come back here (Remove).
     std::vector<std::shared_ptr<IntraProcessConnector>> connectors;
     {
-        std::lock_guard lock(m_mutex);
+        flplatform::MutexLock lock(m_mutex);
         connectors.swap(m_connectors);
     }
     for (auto it = connectors.rbegin(); it != connectors.rend(); ++it) (*it)->Stop();
 }
 
 void IntraProcessConnectorServer::Remove(const std::shared_ptr<ProcessConnector>& connector) {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     std::erase_if(m_connectors, [&connector](const std::shared_ptr<IntraProcessConnector>& entry) {
         return entry == connector;
     });
 }
 
 std::vector<std::shared_ptr<IntraProcessConnector>> IntraProcessConnectorServer::GetConnectors() const {
-    std::lock_guard lock(m_mutex);
+    flplatform::MutexLock lock(m_mutex);
     return m_connectors;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Core/InterProcess/ProcessConnector/IntraProcessConnector.h"
+#include "Platform/Threads/AnnotatedMutex.h"
 #include "Platform/Threads/ThreadAnnotations.h"
 
 namespace flprocessconnector {
@@ -33,7 +33,7 @@ public:
 
 private:
     const ProcessConnector::EventFunction m_eventFunction;
-    mutable std::mutex m_mutex;
+    mutable flplatform::AnnotatedMutex m_mutex{"IntraProcessConnectorServer"};
     std::vector<std::shared_ptr<IntraProcessConnector>> m_connectors FL_GUARDED_BY(m_mutex);
 };
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +38,12 @@ public:
     explicit RecordingTracker(CallLog& log) : m_log(log) {}
     void ProcessConnected(const flprocessconnector::ConnectedProcessInfo& info,
                           const flprocessconnector::ConnectedProcessInfoExtended& extended) override {
-        lastExtended = extended;
-        bytesSentWhenConnected = info.connector ? info.connector->GetBytesSent() : 0;
+        {
+            // Each connection's commands arrive on their own strand, so two processes may connect at once.
+            std::lock_guard lock(m_recordMutex);
+            lastExtended = extended;
+            bytesSentWhenConnected = info.connector ? info.connector->GetBytesSent() : 0;
+        }
         m_log.Add("connected " + std::to_string(info.processType));
     }
     void ProcessConnectionRequested(const flprocessconnector::ConnectedProcessInfo& info) override {
@@ -48,10 +53,13 @@ public:
         m_log.Add("disconnected " + std::to_string(info.processType) + " " + std::to_string(reason));
     }
 
+    // Written under m_recordMutex before the log entry; a test reads them once the log shows the
+    // connection it waits for (the log's lock orders that read after the write).
     flprocessconnector::ConnectedProcessInfoExtended lastExtended;
     uint64_t bytesSentWhenConnected = 0;
 
 private:
+    std::mutex m_recordMutex;
     CallLog& m_log;
 };
 

@@ -147,6 +147,14 @@ protected:
         m_object->EventFunctionInternal(connector, ProcessConnector::EventFuncError_None);
     }
 
+    // Waits until the flush, which runs on the connector's strand, has posted the held-back commands to the
+    // object's strands and turned direct processing on.
+    void WaitForFlush(const std::shared_ptr<FakeProcessConnector>& connector) {
+        std::promise<void> done;
+        connector->Strand()->Post([&done] { done.set_value(); });
+        done.get_future().wait();
+    }
+
     // Waits until everything posted to the object's strands so far has run.
     void Drain() {
         for (auto* strand : {static_cast<flasyncwrapper::IStrand*>(m_object->SharedStrand().get()),
@@ -313,6 +321,7 @@ TEST_F(InterProcessBaseTest, ReceivedCommandsWaitForTheFlushExceptTheChannelsOwn
     EXPECT_TRUE(m_seen.Entries().empty());
 
     m_object->FlushQueuedCommands(true);
+    WaitForFlush(connector);
     auto seen = m_seen.WaitFor(2);
     Drain();
     EXPECT_TRUE(log.Contains(LogLevelVerbose, L"InterProcessBase: Processing 3 commands"));
@@ -357,7 +366,7 @@ TEST_F(InterProcessBaseTest, APauseDuringAReadLetsTheCommandInHandThroughAndHold
     auto connector = Connect(IInterProcessBase::StateInitialised);
     Register(2, {5, 6});
     m_object->FlushQueuedCommands(true);
-    Drain();
+    WaitForFlush(connector);
     connector->Queue(Command(2, 5));
     connector->Queue(Command(2, 6));
     connector->HoldNext();
