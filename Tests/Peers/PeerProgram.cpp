@@ -13,14 +13,9 @@
 #include <system_error>
 #include <utility>
 
+#include "Support/SimulatedClock.h"
+
 namespace fltest {
-
-namespace {
-
-// How often a waiting call looks whether the program has ended.
-constexpr std::chrono::milliseconds kPollInterval{5};
-
-}  // namespace
 
 struct PeerProgram::Process {
     boost::process::ipstream output;
@@ -70,12 +65,13 @@ bool PeerProgram::Running() {
 int PeerProgram::Wait(std::chrono::milliseconds limit) {
     if (m_exitCode) return *m_exitCode;
     std::error_code error;
-    // running() reaps the program without blocking once it has ended; a program that hangs must not hang
-    // the test, so the wait is bounded and ends in a kill.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (m_process->child.running(error) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(kPollInterval);
-    if (m_process->child.running(error)) m_process->child.terminate(error);
+    // running() reaps the program without blocking once it has ended. A program that hangs must not hang
+    // the test: with the simulated clock installed the wait is bounded (RunUntil fails the test at the
+    // limit) and ends in a kill; without it, the test runner's time-out bounds the blocking wait below.
+    if (auto* clock = SimulatedClock::Installed()) {
+        clock->RunUntil([&] { return !m_process->child.running(error); }, limit);
+        if (m_process->child.running(error)) m_process->child.terminate(error);
+    }
     m_process->child.wait(error);
     const int status = m_process->child.native_exit_code();
     m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

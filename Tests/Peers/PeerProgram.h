@@ -35,8 +35,9 @@ public:
     bool Running();
 
     // Waits until the program ends and its last line was read, and answers its exit code: -1 when it was
-    // ended by a signal. A program still running after `limit` is killed (SIGKILL) and answers -1. Once the
-    // program ended, every call answers the same code.
+    // ended by a signal. With the simulated clock installed, a program still running after `limit` fails
+    // the test (RunUntil), is killed (SIGKILL) and answers -1. Once the program ended, every call answers
+    // the same code.
     int Wait(std::chrono::milliseconds limit = kEndLimit);
     // Asks the program to end as it would be asked by the system (SIGTERM), when it still runs, and waits
     // for it as Wait does.

@@ -12,6 +12,7 @@
 #include "Core/Helper/Std/ByteArrayWrapper.h"
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/BuildVersion.h"
+#include "Core/InterProcess/Object/CommandInspection.h"
 #include "Core/InterProcess/Object/FakeProcessConnector.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
 #include "Core/InterProcess/Object/TestInterProcess.h"
@@ -30,24 +31,8 @@ using fltest::TestInterProcess;
 
 constexpr uint32_t OwnType = IInterProcessBase::UserInterfaceProcessType;
 
-// The parameters of a command without the envelope the object adds (class, id, sender, mask, routing).
-std::vector<uint8_t> PayloadIds(const BCommand& command) {
-    std::vector<uint8_t> ids;
-    for (uint8_t id : command.GetParamIds()) {
-        if (id != 254 && id != 255 && id != 243 && id != 253 && id != 247) ids.push_back(id);
-    }
-    return ids;
-}
-
-std::string Hex(const flstd::ByteArrayWrapper& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint64_t i = 0; i < bytes.GetLength(); ++i) {
-        text += digits[bytes.GetData()[i] >> 4];
-        text += digits[bytes.GetData()[i] & 0xF];
-    }
-    return text;
-}
+using fltest::Hex;
+using fltest::PayloadIds;
 
 flstd::ByteArrayWrapper Digest(const flstd::ByteArrayWrapper& nonce, const IpcSecrets::Secret& secret) {
     const auto hash = flhelper::CreateMD5Hash();

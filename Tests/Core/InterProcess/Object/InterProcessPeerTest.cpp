@@ -22,6 +22,7 @@
 #include "Core/Helper/Version/BuildVersion.h"
 #include "Core/Helper/Version/VersionInfo.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
+#include "Core/InterProcess/Object/CommandInspection.h"
 #include "Core/InterProcess/Object/IIpcRouterClock.h"
 #include "Core/InterProcess/Object/IpcRouterClockCreator.h"
 #include "Core/InterProcess/Object/TestInterProcess.h"
@@ -58,24 +59,8 @@ public:
     using TestInterProcess::TestInterProcess;
 };
 
-// The parameters of a command without the envelope the object adds (class, id, sender, mask, routing).
-std::vector<uint8_t> PayloadIds(const BCommand& command) {
-    std::vector<uint8_t> ids;
-    for (uint8_t id : command.GetParamIds()) {
-        if (id != 254 && id != 255 && id != 243 && id != 253 && id != 247) ids.push_back(id);
-    }
-    return ids;
-}
-
-std::string Hex(const flstd::ByteArrayWrapper& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint64_t i = 0; i < bytes.GetLength(); ++i) {
-        text += digits[bytes.GetData()[i] >> 4];
-        text += digits[bytes.GetData()[i] & 0xF];
-    }
-    return text;
-}
+using fltest::Hex;
+using fltest::PayloadIds;
 
 // Values that callbacks and signals add on I/O threads.
 template <class T>
