@@ -394,9 +394,7 @@ bool FLApplication::StartNetwork() {
         FL_LOG(LogLevelCritical, L"FLApplication::StartNetwork: StartupCorvane failed");
         return false;
     }
-    const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
-        flinterprocessbase::InterProcessHolder::Get());
-    if (interProcess) {
+    if (const auto interProcess = flshared::InterProcessShared::FromHolder()) {
         interProcess->StartIntraCommunication(m_networkControl->GetIntraProcessEndpoint());
     } else {
         FL_LOG(
@@ -449,8 +447,7 @@ void FLApplication::InitializeStatisticsComponents(
 
 void FLApplication::SendClientInformation() {
     // Without the user-interface IPC object nothing can reach the network side.
-    const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
-        flinterprocessbase::InterProcessHolder::Get());
+    const auto interProcess = flshared::InterProcessShared::FromHolder();
     if (interProcess) {
         interProcess->SendWakeupCommandUInt64(2, static_cast<uint64_t>(m_buildVersion.GetMajor()));
         interProcess->SendWakeupCommandUInt64(3, static_cast<uint64_t>(m_buildVersion.GetMinor()));

@@ -18,7 +18,6 @@
 #include "Core/Helper/SystemInformation/SystemInformation.h"
 #include "Core/Helper/Version/Edition.h"
 #include "Core/InterProcess/Base/IInterProcessBase.h"
-#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Base/IpcSettings.h"
 #include "Core/InterProcess/ControlCommands/FLControlCommandIPCHandler.h"
 #include "Core/InterProcess/ControlCommands/InstantSupportErrorCommandHandler.h"
@@ -50,8 +49,7 @@ constexpr char NotificationClose[] = "FLLegacyUserNotificationClose";
 // Sends the wake-up over the process-wide IPC object; nothing is sent while it is not the user-interface
 // one.
 void SendWakeup(uint8_t identifier, uint8_t value) {
-    if (const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
-            flinterprocessbase::InterProcessHolder::Get()))
+    if (const auto interProcess = flshared::InterProcessShared::FromHolder())
         interProcess->SendWakeupCommandInt(identifier, value);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Application/InterProcessShared/CServerGUI.h"
 #include "Application/VoIPControl/SendClientFeatureState.h"
-#include "Core/InterProcess/Base/InterProcessHolder.h"
 #include "Core/InterProcess/Shared/InterProcessShared.h"
 #include "Core/Settings/Interface/ISettings.h"
 
@@ -23,8 +22,7 @@ constexpr wchar_t SecurityAdminrights[] = L"Security_Adminrights";
 // Sends the wake-up over the process-wide IPC object; nothing is sent while it is not the user-interface
 // one.
 void SendWakeup(uint8_t identifier, bool value) {
-    if (const auto interProcess = std::dynamic_pointer_cast<flshared::InterProcessShared>(
-            flinterprocessbase::InterProcessHolder::Get()))
+    if (const auto interProcess = flshared::InterProcessShared::FromHolder())
         interProcess->SendWakeupCommandInt(identifier, value ? 1 : 0);
 }
 

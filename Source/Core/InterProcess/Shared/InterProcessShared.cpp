@@ -46,15 +46,19 @@ constexpr uint8_t ParamMessageTitle = 2;
 constexpr uint8_t ParamMessageText = 3;
 constexpr uint8_t ParamSessionId = 252;
 
-constexpr uint32_t NetworkProcessMask = 1;
-constexpr uint32_t UserInterfaceProcessMask = 2;
-
 // The connector kinds after whose initialisation the logging settings are applied again: sockets (1) and
 // kind 3. The in-process connector (2) shares the network side's logging.
 constexpr int ReapplyingConnectorKindSocket = 1;
 constexpr int ReapplyingConnectorKindOther = 3;
 
 unsigned Number(uint8_t value) { return static_cast<unsigned>(value); }
+
+// A wake-up command (class 1 type 23) with its identifier; the sender adds the value parameter.
+flhelper::BCommand WakeupCommand(uint8_t identifier) {
+    flhelper::BCommand command(ControlWakeup, ControlClass);
+    command.AddParamUInt32(ParamWakeupIdentifier, identifier);
+    return command;
+}
 
 // Fails the secure-network sends still waiting for their acknowledgement: once the channel is gone none
 // will come. Only an instance somebody holds can have any; none is made for this.
@@ -68,6 +72,10 @@ void CancelSecureNetworkSends() {
 
 InterProcessShared::InterProcessShared(uint32_t ownProcessType, const flversion::BuildVersion& version)
     : InterProcessBase(ownProcessType, version) {}
+
+std::shared_ptr<InterProcessShared> InterProcessShared::FromHolder() {
+    return std::dynamic_pointer_cast<InterProcessShared>(flinterprocessbase::InterProcessHolder::Get());
+}
 
 InterProcessShared::~InterProcessShared() {
     if (const std::shared_ptr<std::thread> thread = TakeWorkerThread()) {
@@ -113,43 +121,34 @@ void InterProcessShared::SetIntraStartLimitForTests(boost::posix_time::time_dura
 // ---- Commands sent by this layer -----------------------------------------------------------------------
 
 void InterProcessShared::SendWakeupCommandInt(uint8_t identifier, uint8_t value) {
-    flhelper::BCommand command(ControlWakeup, ControlClass);
-    command.AddParamUInt32(ParamWakeupIdentifier, identifier);
+    flhelper::BCommand command = WakeupCommand(identifier);
     command.AddParamUInt8(ParamWakeupByte, value);
-    SendCommand(command, NetworkProcessMask, {}, 0, false);
+    SendCommand(command, ServiceProcessType, {}, 0, false);
 }
 
 void InterProcessShared::SendWakeupCommandUInt64(uint8_t identifier, uint64_t value) {
-    flhelper::BCommand command(ControlWakeup, ControlClass);
-    command.AddParamUInt32(ParamWakeupIdentifier, identifier);
+    flhelper::BCommand command = WakeupCommand(identifier);
     command.AddParamUInt64(ParamWakeupUInt64, value);
-    SendCommand(command, NetworkProcessMask, {}, 0, false);
+    SendCommand(command, ServiceProcessType, {}, 0, false);
 }
 
 void InterProcessShared::SendWakeupCommandString(uint8_t identifier, const flstd::ByteArrayWrapper& value) {
-    SendWakeupCommand(identifier, ParamWakeupBytes, value);
+    flhelper::BCommand command = WakeupCommand(identifier);
+    command.AddParamByteArray(ParamWakeupBytes, value);
+    SendCommand(command, ServiceProcessType, {}, 0, false);
 }
 
 void InterProcessShared::SendWakeupCommandWideString(uint8_t identifier, const std::wstring& value) {
-    flhelper::BCommand command(ControlWakeup, ControlClass);
-    command.AddParamUInt32(ParamWakeupIdentifier, identifier);
+    flhelper::BCommand command = WakeupCommand(identifier);
     command.AddParamString(ParamWakeupWideString, value);
-    SendCommand(command, NetworkProcessMask, {}, 0, false);
-}
-
-void InterProcessShared::SendWakeupCommand(uint8_t identifier, uint8_t valueParameter,
-                                           const flstd::ByteArrayWrapper& value) {
-    flhelper::BCommand command(ControlWakeup, ControlClass);
-    command.AddParamUInt32(ParamWakeupIdentifier, identifier);
-    command.AddParamByteArray(valueParameter, value);
-    SendCommand(command, NetworkProcessMask, {}, 0, false);
+    SendCommand(command, ServiceProcessType, {}, 0, false);
 }
 
 void InterProcessShared::ShowGuiMessageBox(const std::wstring& message, const std::wstring& title) {
     flhelper::BCommand command(ControlMessageBox, ControlClass);
     command.AddParamString(ParamMessageText, message);
     command.AddParamString(ParamMessageTitle, title);
-    SendCommand(command, UserInterfaceProcessMask, {}, 0, false);
+    SendCommand(command, UserInterfaceProcessType, {}, 0, false);
 }
 
 // ---- Stop and the worker thread ------------------------------------------------------------------------
@@ -243,7 +242,7 @@ void InterProcessShared::ProcessClass13Command(std::shared_ptr<flhelper::BComman
         if (command->HasParam(parameter)) forward.AddParamByteArray(parameter, command->GetParam(parameter));
     }
     if (const auto interProcess = flinterprocessbase::InterProcessHolder::Get()) {
-        interProcess->SendCommand(forward, NetworkProcessMask, {}, 0, false);
+        interProcess->SendCommand(forward, ServiceProcessType, {}, 0, false);
     }
 }
 

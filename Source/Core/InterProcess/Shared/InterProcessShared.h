@@ -40,6 +40,10 @@ public:
     // secure-network sends still waiting for their acknowledgement.
     ~InterProcessShared() override;
 
+    // The process-wide IPC object (InterProcessHolder) when it is this layer's, else empty: callers that
+    // talk to the network side send nothing without it.
+    static std::shared_ptr<InterProcessShared> FromHolder();
+
     // Starts the in-process connection to the network side's connector server and blocks until the
     // initialisation exchange has ended (initialisation event set to success or failure). When the limit
     // passes first, logs at Critical and returns with the state unchanged. A missing server terminates
@@ -90,8 +94,6 @@ protected:
     void OnInitialised() override;
 
 private:
-    void SendWakeupCommand(uint8_t identifier, uint8_t valueParameter, const flstd::ByteArrayWrapper& value);
-
     // Takes the worker thread out under the lock; the caller joins it outside.
     std::shared_ptr<std::thread> TakeWorkerThread();
 
